@@ -1,0 +1,58 @@
+// The drill's construction and the small operations that the others lean on: counting field
+// separators, enabling the exercise buttons, and taking over the word-kind check boxes.
+#include "core/drill.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace quendril {
+
+using Button = ExerciseView::Button;
+using Box = ExerciseView::Box;
+
+Drill::Drill(ExerciseView& view, RandomSource& random, std::filesystem::path folder)
+    : m_view(view)
+    , m_random(random)
+    , m_folder(std::move(folder)) {}
+
+std::int32_t Drill::CountSymbols(std::string_view symbol, std::string_view text) {
+    if (symbol.empty())
+        return 0;
+    std::int64_t count = 0;
+    for (std::size_t at = text.find(symbol); at != std::string_view::npos;
+         at = text.find(symbol, at + symbol.size()))
+        ++count;
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max()));
+}
+
+void Drill::ActivateButtons(bool enable) {
+    m_view.setEnabled(Button::pushNext, enable);
+    m_view.setEnabled(Button::pushShow, enable);
+    m_view.setEnabled(Button::pushRandom, enable);
+}
+
+void Drill::CheckConfiguration() {
+    tfNouns = m_view.isChecked(Box::chkNouns);
+    tfVerbs = m_view.isChecked(Box::chkVerbs);
+    tfPrepositions = m_view.isChecked(Box::chkPrepositions);
+    ActivateButtons(false);
+}
+
+std::string_view Drill::lineAt(const WordList& list, std::int32_t position) {
+    if (position < 0 || static_cast<std::size_t>(position) >= list.size())
+        return {};
+    return list[static_cast<std::size_t>(position)];
+}
+
+std::int32_t Drill::lastIndex(const WordList& list) {
+    const auto last = static_cast<std::int64_t>(list.size()) - 1;
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(last, std::numeric_limits<std::int32_t>::max()));
+}
+
+bool Drill::practisesNounsAlone() const {
+    return tfNouns && !tfVerbs && !tfPrepositions;
+}
+
+} // namespace quendril

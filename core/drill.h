@@ -1,0 +1,90 @@
+// The drill: the exercise state and every exercise operation, with no window of its own.
+//
+// The state is public because the vocabulary viewer and the tests read it; only the operations
+// below write it. The drill reaches the window through an ExerciseView, draws every random number
+// from an injected RandomSource, and reads `nouns.txt` and `verbs.txt` from the folder it is given.
+// A vocabulary file that cannot be loaded is reported as a LoadError value; the drill then keeps
+// the Next, Show and Subset buttons disabled until a later load completes.
+#pragma once
+
+#include "core/exerciseview.h"
+#include "core/loaderror.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quendril {
+
+class RandomSource;
+
+inline constexpr std::string_view kNounsFileName = "nouns.txt";
+inline constexpr std::string_view kVerbsFileName = "verbs.txt";
+
+// One whole vocabulary line per element, in file order.
+using WordList = std::vector<std::string>;
+
+// A raw line of a vocabulary file with blanks and a leading byte-order mark removed.
+[[nodiscard]] std::string CleanLine(std::string_view raw);
+// Whether a cleaned line is kept: not blank, not a comment.
+[[nodiscard]] bool IsVocabularyLine(std::string_view cleaned);
+
+class Drill final {
+public:
+    Drill(ExerciseView& view, RandomSource& random, std::filesystem::path folder);
+    Drill(const Drill&) = delete;
+    Drill& operator=(const Drill&) = delete;
+
+    // The folder that the vocabulary files are read from.
+    [[nodiscard]] const std::filesystem::path& folder() const { return m_folder; }
+
+    // Exercise state.
+    WordList listNouns;
+    WordList listVerbs;
+    std::string tab;
+    std::int32_t currentPerson = 0;
+    std::string strCurrentVerb;
+    std::string strCurrentNoun;
+    bool tfNouns = true;
+    bool tfVerbs = true;
+    bool tfPrepositions = true;
+    std::filesystem::path fitemNounsFile; // empty until the first load of each file
+    std::filesystem::path fitemVerbsFile;
+
+    // Exercise operations.
+    void GetQuestion();
+    [[nodiscard]] std::optional<LoadError> LoadVocabFiles();
+    std::string GetEnglishVerb(std::int32_t position);
+    std::string GetEnglishNoun(std::int32_t position);
+    [[nodiscard]] static std::int32_t CountSymbols(std::string_view symbol, std::string_view text);
+    [[nodiscard]] std::optional<LoadError> Init();
+    void NextQuestion();
+    bool CheckQuestion(bool reveal);
+    std::string GetEnglishPronoun(std::int32_t person);
+    void ShowAnswer();
+    [[nodiscard]] bool IsPreposition(std::string_view line) const;
+    [[nodiscard]] std::optional<LoadError> ReloadVocabFiles();
+    void CheckConfiguration();
+    [[nodiscard]] static std::string RemoveFromSlash(std::string_view text);
+    void ActivateButtons(bool enable);
+    void PickRandomWords(std::int32_t count);
+    [[nodiscard]] std::string EnglishConjugate(std::string_view verbField) const;
+    [[nodiscard]] bool RequiresInfinitive(std::string_view verbLine) const;
+
+private:
+    // Element `position` of a list; "" for a position outside it.
+    [[nodiscard]] static std::string_view lineAt(const WordList& list, std::int32_t position);
+    [[nodiscard]] static std::int32_t lastIndex(const WordList& list);
+    [[nodiscard]] bool practisesNounsAlone() const;
+    [[nodiscard]] std::string expectedAnswer() const;
+    [[nodiscard]] std::optional<LoadError> loadFailed(std::string_view file, std::string reason);
+
+    ExerciseView& m_view;
+    RandomSource& m_random;
+    std::filesystem::path m_folder;
+};
+
+} // namespace quendril

@@ -1,0 +1,59 @@
+// Text functions over UTF-8 strings, with positions, lengths and field numbers counted in
+// characters (Unicode code points) from 1, as the drill's algorithms are written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quendril {
+
+// Number of characters.
+[[nodiscard]] std::int64_t Len(std::string_view text);
+
+// `count` characters from character `start` (1-based); clipped to the text. A start below 1
+// counts from the first character.
+[[nodiscard]] std::string Mid(std::string_view text, std::int64_t start, std::int64_t count);
+// The rest of the text from character `start` (1-based).
+[[nodiscard]] std::string Mid(std::string_view text, std::int64_t start);
+[[nodiscard]] std::string Left(std::string_view text, std::int64_t count);
+[[nodiscard]] std::string Right(std::string_view text, std::int64_t count);
+
+// Position of the first occurrence of `find` at or after character `start`, 0 if none. An empty
+// `find` is found nowhere.
+[[nodiscard]] std::int64_t InStr(std::int64_t start, std::string_view text, std::string_view find);
+[[nodiscard]] std::int64_t InStr(std::string_view text, std::string_view find);
+
+// Field `n` (1-based) between separators; "" for n < 1 or past the last field.
+[[nodiscard]] std::string_view NthField(std::string_view text, std::string_view separator,
+                                        std::int64_t n);
+// Number of fields: one more than the number of separators.
+[[nodiscard]] std::int64_t CountFields(std::string_view text, std::string_view separator);
+
+// First occurrence only; every occurrence, scanning left to right without rescanning the
+// replacement. Matching is exact and case-sensitive.
+[[nodiscard]] std::string Replace(std::string_view text, std::string_view find,
+                                  std::string_view replacement);
+[[nodiscard]] std::string ReplaceAll(std::string_view text, std::string_view find,
+                                     std::string_view replacement);
+
+// Spaces (U+0020) removed at both ends; tabs and other blanks stay.
+[[nodiscard]] std::string Trim(std::string_view text);
+
+// The number the text starts with, after leading spaces: an optional sign, digits, an optional
+// fraction and exponent. 0 when the text starts with no number.
+[[nodiscard]] double Val(std::string_view text);
+
+// Code point of the first character (0 for the empty text); the one-character text of a code
+// point (U+FFFD for a value that is no character).
+[[nodiscard]] std::uint32_t Asc(std::string_view text);
+[[nodiscard]] std::string Chr(std::uint32_t codePoint);
+
+// Text comparison: exact and case-sensitive, but texts that differ only in Unicode composition
+// (precomposed against combining characters) are equal.
+[[nodiscard]] bool TextEquals(std::string_view a, std::string_view b);
+
+// The text in Unicode normalisation form C.
+[[nodiscard]] std::string NormalizeNfc(std::string_view text);
+
+} // namespace quendril

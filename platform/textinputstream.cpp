@@ -1,0 +1,266 @@
+// The vocabulary line stream: chunked reading, encoding detection and decoding to UTF-8.
+#include "textinputstream.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utf8proc.h>
+
+namespace quendril {
+
+namespace {
+
+constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr char kReplacement[] = "\xEF\xBF\xBD"; // U+FFFD
+
+void appendCodePoint(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// Appends `bytes` to `out`; each byte that starts no valid UTF-8 sequence becomes U+FFFD.
+void appendValidUtf8(std::string& out, const char* bytes, std::size_t size) {
+    std::size_t i = 0;
+    while (i < size) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80) {
+            out.push_back(static_cast<char>(byte));
+            ++i;
+            continue;
+        }
+        utf8proc_int32_t codePoint = 0;
+        const utf8proc_ssize_t length = utf8proc_iterate(
+            reinterpret_cast<const utf8proc_uint8_t*>(bytes + i),
+            static_cast<utf8proc_ssize_t>(std::min<std::size_t>(size - i, 4)), &codePoint);
+        if (length > 0) {
+            out.append(bytes + i, static_cast<std::size_t>(length));
+            i += static_cast<std::size_t>(length);
+        } else {
+            out.append(kReplacement);
+            ++i;
+        }
+    }
+}
+
+bool isLineEnd(char16_t unit) {
+    return unit == u'\n' || unit == u'\r';
+}
+
+} // namespace
+
+TextInputStream::TextInputStream(const std::filesystem::path& file) {
+    // O_NONBLOCK keeps a FIFO from blocking the open; only regular files are read.
+    m_fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (m_fd < 0) {
+        m_error = std::strerror(errno);
+        return;
+    }
+    struct stat status {};
+    if (::fstat(m_fd, &status) != 0) {
+        m_error = std::strerror(errno);
+    } else if (S_ISDIR(status.st_mode)) {
+        m_error = "It is a folder, not a file";
+    } else if (!S_ISREG(status.st_mode)) {
+        m_error = "It is not a regular file";
+    }
+    if (!m_error.empty()) {
+        Close();
+        return;
+    }
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+    m_buffer.resize(kChunkSize);
+    detectEncoding();
+}
+
+TextInputStream::~TextInputStream() {
+    Close();
+}
+
+void TextInputStream::Close() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_atFileEnd = true;
+    m_pos = m_end = 0;
+}
+
+// Moves the unread bytes to the front and reads until the buffer is full or the file ends.
+// Returns whether new bytes arrived.
+bool TextInputStream::fill() {
+    if (m_atFileEnd)
+        return false;
+    const std::size_t kept = available();
+    std::memmove(m_buffer.data(), m_buffer.data() + m_pos, kept);
+    m_pos = 0;
+    m_end = kept;
+    while (m_end < m_buffer.size()) {
+        const ssize_t got = ::read(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
+        if (got > 0) {
+            m_end += static_cast<std::size_t>(got);
+        } else if (got < 0 && errno == EINTR) {
+            continue;
+        } else {
+            if (got < 0)
+                m_error = std::strerror(errno);
+            m_atFileEnd = true;
+            break;
+        }
+    }
+    return m_end > kept;
+}
+
+void TextInputStream::detectEncoding() {
+    fill();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(m_buffer.data());
+    const auto startsWith = [&](std::initializer_list<unsigned char> mark) {
+        return m_end >= mark.size() && std::equal(mark.begin(), mark.end(), bytes);
+    };
+    if (startsWith({0xFF, 0xFE})) {
+        m_encoding = Encoding::Utf16LE;
+        m_pos = 2;
+    } else if (startsWith({0xFE, 0xFF})) {
+        m_encoding = Encoding::Utf16BE;
+        m_pos = 2;
+    } else if (startsWith({0xEF, 0xBB, 0xBF})) {
+        m_encoding = Encoding::Utf8;
+        m_pos = 3;
+    } else {
+        // No mark: ASCII-range characters in UTF-16 carry a zero byte, on the high side. Text
+        // that is UTF-8 has zero bytes only where it holds NUL characters, scattered.
+        std::size_t evenZeros = 0;
+        std::size_t oddZeros = 0;
+        for (std::size_t i = 0; i < m_end; ++i) {
+            if (bytes[i] == 0)
+                ++(i % 2 == 0 ? evenZeros : oddZeros);
+        }
+        const std::size_t units = m_end / 2;
+        if (oddZeros > evenZeros && oddZeros * 4 >= units)
+            m_encoding = Encoding::Utf16LE;
+        else if (evenZeros > oddZeros && evenZeros * 4 >= units)
+            m_encoding = Encoding::Utf16BE;
+        else
+            m_encoding = Encoding::Utf8;
+    }
+}
+
+char16_t TextInputStream::unitAt(std::size_t at) const {
+    const auto first = static_cast<unsigned char>(m_buffer[at]);
+    const auto second = static_cast<unsigned char>(m_buffer[at + 1]);
+    return m_encoding == Encoding::Utf16LE ? static_cast<char16_t>(first | (second << 8))
+                                           : static_cast<char16_t>((first << 8) | second);
+}
+
+// A CR that ended the previous line may be the first half of a CR LF pair.
+void TextInputStream::skipLineFeedAfterCarriageReturn() {
+    if (!m_afterCarriageReturn)
+        return;
+    const std::size_t unit = m_encoding == Encoding::Utf8 ? 1 : 2;
+    if (available() < unit)
+        fill();
+    if (available() >= unit) {
+        m_afterCarriageReturn = false;
+        const bool lineFeed = unit == 1 ? m_buffer[m_pos] == '\n' : unitAt(m_pos) == u'\n';
+        if (lineFeed)
+            m_pos += unit;
+    }
+}
+
+bool TextInputStream::Eof() {
+    if (m_fd < 0)
+        return true;
+    skipLineFeedAfterCarriageReturn();
+    return available() == 0 && !fill();
+}
+
+std::string TextInputStream::ReadLine() {
+    if (Eof())
+        return {};
+    return m_encoding == Encoding::Utf8 ? readUtf8Line() : readUtf16Line();
+}
+
+std::string TextInputStream::readUtf8Line() {
+    // Line ends are ASCII bytes and never occur inside a multi-byte sequence, so the raw line
+    // is gathered first and validated once.
+    std::string raw;
+    for (;;) {
+        const char* begin = m_buffer.data() + m_pos;
+        const char* end = m_buffer.data() + m_end;
+        const char* stop = std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; });
+        raw.append(begin, stop);
+        m_pos += static_cast<std::size_t>(stop - begin);
+        if (stop != end) {
+            m_afterCarriageReturn = *stop == '\r';
+            ++m_pos;
+            break;
+        }
+        if (!fill())
+            break;
+    }
+    std::string line;
+    line.reserve(raw.size());
+    appendValidUtf8(line, raw.data(), raw.size());
+    return line;
+}
+
+std::string TextInputStream::readUtf16Line() {
+    std::string line;
+    char16_t highSurrogate = 0;
+    const auto flushSurrogate = [&] {
+        if (highSurrogate != 0)
+            line.append(kReplacement);
+        highSurrogate = 0;
+    };
+    for (;;) {
+        if (available() < 2 && !fill()) {
+            if (available() == 1) { // an odd final byte
+                flushSurrogate();
+                line.append(kReplacement);
+                m_pos = m_end;
+            }
+            break;
+        }
+        if (available() < 2)
+            continue; // one byte kept, more arrived: combine them on the next pass
+        const char16_t unit = unitAt(m_pos);
+        m_pos += 2;
+        if (isLineEnd(unit)) {
+            m_afterCarriageReturn = unit == u'\r';
+            break;
+        }
+        if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            if (highSurrogate != 0) {
+                appendCodePoint(line, 0x10000 + ((char32_t(highSurrogate) - 0xD800) << 10) +
+                                          (char32_t(unit) - 0xDC00));
+                highSurrogate = 0;
+            } else {
+                line.append(kReplacement);
+            }
+            continue;
+        }
+        flushSurrogate();
+        if (unit >= 0xD800 && unit <= 0xDBFF)
+            highSurrogate = unit;
+        else
+            appendCodePoint(line, unit);
+    }
+    flushSurrogate();
+    return line;
+}
+
+} // namespace quendril

@@ -1,0 +1,187 @@
+// The vocabulary line stream: encodings, line endings, malformed input and files that do not open.
+#include "../tempfolder.h"
+#include "platform/textinputstream.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace quendril {
+namespace {
+
+using test::TempFolder;
+using Encoding = TextInputStream::Encoding;
+using Lines = std::vector<std::string>;
+
+const std::string kReplacement = "\xEF\xBF\xBD";
+
+// UTF-16 bytes of a text given as code units (so that tests can write lone surrogates).
+std::string utf16(std::u16string_view units, Encoding order) {
+    std::string bytes;
+    for (const char16_t unit : units) {
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        if (order == Encoding::Utf16LE)
+            bytes += {low, high};
+        else
+            bytes += {high, low};
+    }
+    return bytes;
+}
+
+const std::string kLeMark = "\xFF\xFE";
+const std::string kBeMark = "\xFE\xFF";
+const std::string kUtf8Mark = "\xEF\xBB\xBF";
+
+Lines readAll(TextInputStream& stream) {
+    Lines lines;
+    while (!stream.Eof())
+        lines.push_back(stream.ReadLine());
+    return lines;
+}
+
+struct StreamCase {
+    const char* name;
+    std::string bytes;
+    Encoding encoding;
+    Lines lines;
+
+    friend std::ostream& operator<<(std::ostream& os, const StreamCase& c) { return os << c.name; }
+};
+
+class StreamDecodingTest : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(StreamDecodingTest, ReadsTheExpectedLines) {
+    const StreamCase& c = GetParam();
+    TempFolder folder;
+    TextInputStream stream(folder.write("words.txt", c.bytes));
+    ASSERT_TRUE(stream.isOpen()) << stream.error();
+    EXPECT_EQ(stream.encoding(), c.encoding);
+    EXPECT_EQ(readAll(stream), c.lines);
+    EXPECT_EQ(stream.ReadLine(), "") << "past the end";
+    EXPECT_TRUE(stream.error().empty());
+}
+
+std::vector<StreamCase> streamCases() {
+    const auto le = Encoding::Utf16LE;
+    const auto be = Encoding::Utf16BE;
+    return {
+        {"Utf16LeMarkCrLf",
+         kLeMark + utf16(u"kalon\tsee(s)\r\npira\r\n", le),
+         le,
+         {"kalon\tsee(s)", "pira"}},
+        {"Utf16BeMarkLf", kBeMark + utf16(u"kalon\nšela\n", be), be, {"kalon", "šela"}},
+        {"Utf16LeWithoutMark",
+         utf16(u"pira\tthe tower\r\nlúma\r\n", le),
+         le,
+         {"pira\tthe tower", "lúma"}},
+        {"Utf16BeWithoutMark",
+         utf16(u"pira\tthe tower\rlúma", be),
+         be,
+         {"pira\tthe tower", "lúma"}},
+        {"Utf8WithMark", kUtf8Mark + "ŝalon\r\nx", Encoding::Utf8, {"ŝalon", "x"}},
+        {"Utf8WithoutMark", "ŝalon\nlúma\n", Encoding::Utf8, {"ŝalon", "lúma"}},
+        {"MixedLineEndings",
+         kLeMark + utf16(u"a\r\nb\nc\rd\n\re", le),
+         le,
+         {"a", "b", "c", "d", "", "e"}},
+        {"BlankLinesAreLines", kLeMark + utf16(u"\r\n\r\na\r\n", le), le, {"", "", "a"}},
+        {"NoFinalLineEnding", kLeMark + utf16(u"a\r\nb", le), le, {"a", "b"}},
+        {"EmptyFile", "", Encoding::Utf8, {}},
+        {"MarkAlone", kLeMark, le, {}},
+        {"SurrogatePair", kLeMark + utf16(u"\U0001D11E clef", le), le, {"𝄞 clef"}},
+        {"OddFinalByte", kLeMark + utf16(u"ab", le) + "c", le, {"ab" + kReplacement}},
+        {"LoneHighSurrogate",
+         kLeMark + utf16(u"a\xD834x\r\n\xD834", le),
+         le,
+         {"a" + kReplacement + "x", kReplacement}},
+        {"LoneLowSurrogate", kBeMark + utf16(u"a\xDD1E", be), be, {"a" + kReplacement}},
+        {"NulCharacters",
+         kLeMark + utf16(std::u16string_view(u"a\0b", 3), le),
+         le,
+         {std::string("a\0b", 3)}},
+        {"InvalidUtf8",
+         "a\xFF"
+         "b\n\xC0\xAF\n\xED\xA0\x80\n\xE2\x82",
+         Encoding::Utf8,
+         {"a" + kReplacement + "b", kReplacement + kReplacement,
+          kReplacement + kReplacement + kReplacement, kReplacement + kReplacement}},
+        {"Utf8WithScatteredNuls",
+         std::string("kalon\0\tsee\nok\n", 14),
+         Encoding::Utf8,
+         {std::string("kalon\0\tsee", 10), "ok"}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Stream, StreamDecodingTest, testing::ValuesIn(streamCases()),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The stream reads in chunks of 64 KiB. Lines of every length around that size put a CR LF pair,
+// a surrogate pair or a multi-byte UTF-8 sequence across the boundary between two chunks.
+TEST(Stream, LinesCrossingChunkBoundariesStayWhole) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    for (const Encoding encoding : {Encoding::Utf16LE, Encoding::Utf16BE, Encoding::Utf8}) {
+        const std::size_t unitSize = encoding == Encoding::Utf8 ? 1 : 2;
+        for (std::size_t length = kChunk / unitSize - 6; length <= kChunk / unitSize + 2;
+             ++length) {
+            const std::u16string head(length, u'a');
+            const std::u16string tail = u"\U0001D11Eé\r\nnext";
+            std::string bytes;
+            if (encoding == Encoding::Utf8)
+                bytes = std::string(length, 'a') + "𝄞é\r\nnext";
+            else
+                bytes = (encoding == Encoding::Utf16LE ? kLeMark : kBeMark) +
+                        utf16(head + tail, encoding);
+            TempFolder folder;
+            TextInputStream stream(folder.write("long.txt", bytes));
+            const Lines expected{std::string(length, 'a') + "𝄞é", "next"};
+            EXPECT_EQ(readAll(stream), expected) << "line length " << length;
+        }
+    }
+}
+
+TEST(Stream, ReportsWhyAFileDoesNotOpen) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "nouns.txt");
+    ASSERT_EQ(::mkfifo((folder.path() / "pipe.txt").c_str(), 0600), 0);
+
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {{"missing.txt", "No such file or directory"},
+                 {"nouns.txt", "It is a folder, not a file"},
+                 {"pipe.txt", "It is not a regular file"}};
+    for (const auto& c : cases) {
+        TextInputStream stream(folder.path() / c.name);
+        EXPECT_FALSE(stream.isOpen()) << c.name;
+        EXPECT_EQ(stream.error(), c.reason) << c.name;
+        EXPECT_TRUE(stream.Eof()) << c.name;
+        EXPECT_EQ(stream.ReadLine(), "") << c.name;
+    }
+}
+
+TEST(Stream, ReportsAFileWithoutReadPermission) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    TempFolder folder;
+    const auto file = folder.write("locked.txt", "x");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    TextInputStream stream(file);
+    EXPECT_FALSE(stream.isOpen());
+    EXPECT_EQ(stream.error(), "Permission denied");
+}
+
+TEST(Stream, CloseEndsTheStream) {
+    TempFolder folder;
+    TextInputStream stream(folder.write("words.txt", "a\nb\n"));
+    EXPECT_EQ(stream.ReadLine(), "a");
+    stream.Close();
+    EXPECT_TRUE(stream.Eof());
+    EXPECT_EQ(stream.ReadLine(), "");
+}
+
+} // namespace
+} // namespace quendril
