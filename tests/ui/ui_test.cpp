@@ -1,0 +1,592 @@
+// The windows driven as a learner drives them: controls found by name, clicks, typing, Return
+// and Escape, the menus, the About box, the vocabulary viewer and the load-failure message.
+#include "../tempfolder.h"
+#include "menuquendril.h"
+#include "platform/random.h"
+#include "quendril.h"
+#include "winquendril.h"
+#include "winshowvocab.h"
+
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const std::filesystem::path kFixtures = QUENDRIL_FIXTURES;
+
+// Hands out the queued values, each kept within the range asked for; the lower bound once the
+// queue is empty.
+class QueuedRandom final : public quendril::RandomSource {
+public:
+    explicit QueuedRandom(std::deque<std::int32_t> values)
+        : m_values(std::move(values)) {}
+
+    std::int32_t InRange(std::int32_t min, std::int32_t max) override {
+        if (m_values.empty())
+            return min;
+        const std::int32_t value = m_values.front();
+        m_values.pop_front();
+        return std::clamp(value, min, std::max(min, max));
+    }
+
+private:
+    std::deque<std::int32_t> m_values;
+};
+
+QString qs(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+template <typename T>
+T* child(QWidget* window, const char* name) {
+    T* found = window->findChild<T*>(qs(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+
+// The message box that a load failure opens, once the queued report has arrived.
+QMessageBox* loadMessage(QWidget* window) {
+    QMessageBox* box = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        box = window->findChild<QMessageBox*>(qs("loadErrorMessage"));
+        return box && box->isVisible();
+    });
+    return shown ? box : nullptr;
+}
+
+QStringList rows(winShowVocab* viewer) {
+    const QAbstractItemModel* model = child<QListView>(viewer, "listWords")->model();
+    QStringList texts;
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, 0).data().toString();
+    return texts;
+}
+
+} // namespace
+
+class WindowTest final : public QObject {
+    Q_OBJECT
+
+private:
+    // A main window over a copy of a fixture folder, so that tests can change the files.
+    winQuendril* open(const char* fixture, std::deque<std::int32_t> draws = {3, 0, 0}) {
+        m_folder = std::make_unique<quendril::test::TempFolder>();
+        for (const auto& file : std::filesystem::directory_iterator(kFixtures / fixture))
+            std::filesystem::copy(file.path(), m_folder->path() / file.path().filename());
+        m_window = new winQuendril(m_folder->path(), std::make_unique<QueuedRandom>(draws));
+        m_window->show();
+        if (!QTest::qWaitForWindowExposed(m_window))
+            qFatal("the main window did not show");
+        return m_window;
+    }
+
+    QLineEdit* edit(const char* name) const { return child<QLineEdit>(m_window, name); }
+    QPushButton* button(const char* name) const { return child<QPushButton>(m_window, name); }
+    QCheckBox* box(const char* name) const { return child<QCheckBox>(m_window, name); }
+    QAction* menuItem(const char* name) const { return menuQuendril::instance()->item(qs(name)); }
+
+    bool exerciseButtonsEnabled() const {
+        const bool next = button("pushNext")->isEnabled();
+        if (button("pushShow")->isEnabled() != next || button("pushRandom")->isEnabled() != next)
+            qFatal("Next, Show and Subset disagree");
+        return next;
+    }
+
+    winShowVocab* openViewer() {
+        menuItem("menuShowVocabulary")->trigger();
+        winShowVocab* viewer = winShowVocab::instance();
+        if (!QTest::qWaitForWindowExposed(viewer))
+            qFatal("the viewer did not show");
+        return viewer;
+    }
+
+    std::unique_ptr<quendril::test::TempFolder> m_folder;
+    QPointer<winQuendril> m_window;
+
+private slots:
+    void startUpOpensTheProgramOnItsOwnVocabulary() {
+        // The test program has the sample vocabulary beside it, as the program has.
+        App()->Start();
+        winQuendril* started = winQuendril::instance();
+        QVERIFY(started->isVisible());
+        QVERIFY(!started->findChild<QLineEdit*>(qs("editQuestion"))->text().isEmpty());
+        QCOMPARE(App()->MenuBar(), started->menuBar());
+        QCOMPARE(menuQuendril::instance(), App()->MenuBar());
+        delete started;
+    }
+
+    void cleanup() {
+        delete winShowVocab::instance();
+        delete m_window;
+        m_folder.reset();
+    }
+
+    void controlsAreCreatedAsTabled_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");
+        const struct {
+            const char* name;
+            const char* className;
+            QRect geometry;
+            const char* caption;
+        } table[] = {
+            {"editAnswer", "QLineEdit", {20, 146, 496, 22}, ""},
+            {"editQuestion", "QLineEdit", {20, 80, 496, 22}, ""},
+            {"pushNext", "QPushButton", {20, 196, 80, 20}, "Next"},
+            {"pushShow", "QPushButton", {112, 196, 80, 20}, "Show"},
+            {"editResult", "QLineEdit", {20, 14, 211, 22}, ""},
+            {"chkPrepositions", "QCheckBox", {416, 260, 100, 20}, "Prepositions"},
+            {"chkVerbs", "QCheckBox", {416, 228, 100, 20}, "Verbs"},
+            {"chkNouns", "QCheckBox", {416, 196, 100, 20}, "Nouns"},
+            {"pushReload", "QPushButton", {20, 260, 80, 20}, "Reload"},
+            {"StaticText1", "QLabel", {20, 48, 100, 20}, "Question:"},
+            {"StaticText2", "QLabel", {20, 114, 100, 20}, "Answer:"},
+            {"pushRandom", "QPushButton", {112, 260, 80, 20}, "Subset"},
+        };
+        for (const auto& row : table)
+            QTest::newRow(row.name)
+                << qs(row.name) << qs(row.className) << row.geometry << qs(row.caption);
+    }
+
+    void controlsAreCreatedAsTabled() {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        open("vocab-basic");
+        auto* control = m_window->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
+        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control->parentWidget(), m_window->centralWidget());
+        QVERIFY(control->isVisible());
+        QVERIFY(control->isEnabled());
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            QCOMPARE(button->text(), caption);
+        if (auto* label = qobject_cast<QLabel*>(control))
+            QCOMPARE(label->text(), caption);
+        if (auto* box = qobject_cast<QCheckBox*>(control))
+            QVERIFY(box->isChecked());
+        if (auto* field = qobject_cast<QLineEdit*>(control)) {
+            QCOMPARE(field->isReadOnly(), name != u"editAnswer");
+            QCOMPARE(field->font().bold(), name == u"editResult");
+        }
+    }
+
+    void controlsAreCreatedInTableOrder() {
+        open("vocab-basic");
+        QStringList names;
+        for (QObject* object : m_window->centralWidget()->children()) {
+            if (object->isWidgetType())
+                names << object->objectName();
+        }
+        QCOMPARE(names, QStringList({qs("editAnswer"), qs("editQuestion"), qs("pushNext"),
+                                     qs("pushShow"), qs("editResult"), qs("chkPrepositions"),
+                                     qs("chkVerbs"), qs("chkNouns"), qs("pushReload"),
+                                     qs("StaticText1"), qs("StaticText2"), qs("pushRandom")}));
+    }
+
+    void windowIsAFixedSizeQuendrilWindow() {
+        open("vocab-basic");
+        QCOMPARE(m_window->windowTitle(), qs("Quendril"));
+        QCOMPARE(m_window->centralWidget()->size(), QSize(536, 300));
+        QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+        QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(m_window->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(m_window->windowFlags() & Qt::WindowCloseButtonHint);
+    }
+
+    void startsWithTheFirstExercise() {
+        open("vocab-basic");
+        QCOMPARE(edit("editQuestion")->text(), qs("he sees the tower"));
+        QCOMPARE(edit("editAnswer")->text(), QString());
+        QCOMPARE(edit("editResult")->text(), QString());
+        QVERIFY(exerciseButtonsEnabled());
+        QVERIFY(button("pushReload")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), edit("editAnswer"));
+    }
+
+    void typedAnswerAndReturnMoveOn() {
+        open("vocab-basic", {3, 0, 0, 1, 1, 0});
+        QTest::keyClicks(edit("editAnswer"), qs("kalat piram"));
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+        QCOMPARE(edit("editResult")->text(), qs("Last answer was correct."));
+        QCOMPARE(edit("editQuestion")->text(), qs("in front of the tower"));
+        QCOMPARE(edit("editAnswer")->text(), QString());
+    }
+
+    void wrongAnswerIsSaidAndKept() {
+        open("vocab-basic");
+        QTest::keyClicks(edit("editAnswer"), qs("kalat"));
+        QTest::mouseClick(button("pushNext"), Qt::LeftButton);
+        QCOMPARE(edit("editResult")->text(), qs("Wrong!"));
+        QCOMPARE(edit("editQuestion")->text(), qs("he sees the tower"));
+        QCOMPARE(edit("editAnswer")->text(), qs("kalat"));
+    }
+
+    void escapeRevealsAndReturnAcceptsFromAnyControl() {
+        open("vocab-basic", {3, 0, 0, 2, 0, 0});
+        button("pushReload")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(edit("editAnswer")->text(), qs("kalat piram"));
+        QCOMPARE(edit("editResult")->text(), QString()); // Show writes no verdict
+        box("chkNouns")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QCOMPARE(edit("editResult")->text(), qs("Last answer was correct."));
+        QCOMPARE(edit("editQuestion")->text(), qs("you (Sing.) see the tower"));
+    }
+
+    void returnAndEscapeDoNothingWhileTheirButtonsAreDisabled() {
+        open("vocab-basic");
+        QTest::mouseClick(box("chkVerbs"), Qt::LeftButton);
+        QVERIFY(!exerciseButtonsEnabled());
+        QTest::keyClicks(edit("editAnswer"), qs("kalat piram"));
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Escape);
+        QCOMPARE(edit("editResult")->text(), QString());
+        QCOMPARE(edit("editAnswer")->text(), qs("kalat piram"));
+        QCOMPARE(edit("editQuestion")->text(), qs("he sees the tower"));
+    }
+
+    void checkBoxesDisableTheExerciseButtonsUntilReload() {
+        open("vocab-basic", {3, 0, 0, 4, 1, 1});
+        QTest::mouseClick(box("chkVerbs"), Qt::LeftButton);
+        QTest::mouseClick(box("chkVerbs"), Qt::LeftButton);
+        QVERIFY(box("chkVerbs")->isChecked());
+        QVERIFY(!exerciseButtonsEnabled());
+        QVERIFY(button("pushReload")->isEnabled());
+        QCOMPARE(edit("editQuestion")->text(), qs("he sees the tower"));
+
+        QTest::mouseClick(box("chkNouns"), Qt::LeftButton); // nouns off
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QVERIFY(exerciseButtonsEnabled());
+        QCOMPARE(edit("editQuestion")->text(), QString());
+        QCOMPARE(m_window->drill().listNouns, quendril::WordList{""});
+        QTest::mouseClick(button("pushNext"), Qt::LeftButton); // the empty answer is right
+        QCOMPARE(edit("editQuestion")->text(), qs("in front of"));
+        QCOMPARE(edit("editResult")->text(), QString());
+    }
+
+    void subsetSamplesAndDisablesItselfUntilReload() {
+        open("vocab-basic", {3, 0, 0, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3});
+        const QString question = edit("editQuestion")->text();
+        QTest::mouseClick(button("pushRandom"), Qt::LeftButton);
+        QVERIFY(!button("pushRandom")->isEnabled());
+        QVERIFY(button("pushNext")->isEnabled());
+        QCOMPARE(edit("editQuestion")->text(), question);
+        QCOMPARE(m_window->drill().listVerbs.size(), 5u);
+        QCOMPARE(m_window->drill().listNouns,
+                 quendril::WordList(5, m_window->drill().listNouns[0]));
+
+        QTest::mouseClick(box("chkNouns"), Qt::LeftButton);
+        QTest::mouseClick(box("chkNouns"), Qt::LeftButton);
+        QVERIFY(!button("pushRandom")->isEnabled());
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QVERIFY(exerciseButtonsEnabled());
+        QCOMPARE(m_window->drill().listVerbs.size(), 8u);
+    }
+
+    void reloadEmptiesQuestionAndAnswerButKeepsTheVerdict() {
+        open("vocab-basic");
+        QTest::keyClicks(edit("editAnswer"), qs("wrong"));
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QCOMPARE(edit("editQuestion")->text(), QString());
+        QCOMPARE(edit("editAnswer")->text(), QString());
+        QCOMPARE(edit("editResult")->text(), qs("Wrong!"));
+        QVERIFY(exerciseButtonsEnabled());
+    }
+
+    void loadFailureIsShownAndReloadRecovers() {
+        open("vocab-no-verbs-file");
+        QMessageBox* message = loadMessage(m_window);
+        QVERIFY(message);
+        QCOMPARE(message->text(), qs("Could not load the vocabulary file \"verbs.txt\"."));
+        QVERIFY(message->informativeText().contains(qs("No such file or directory.")));
+        QVERIFY(
+            message->informativeText().contains(QString::fromStdString(m_folder->path().string())));
+        QVERIFY(!exerciseButtonsEnabled());
+        QCOMPARE(edit("editQuestion")->text(), QString());
+        message->accept();
+
+        // The window stays usable: the boxes, Reload and the menus still work.
+        QVERIFY(button("pushReload")->isEnabled());
+        QTest::mouseClick(box("chkPrepositions"), Qt::LeftButton);
+        QVERIFY(!box("chkPrepositions")->isChecked());
+        std::filesystem::copy(kFixtures / "vocab-basic" / "verbs.txt",
+                              m_folder->path() / "verbs.txt");
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QVERIFY(exerciseButtonsEnabled());
+        QTest::qWait(10);
+        QVERIFY(!m_window->findChild<QMessageBox*>(qs("loadErrorMessage")));
+        QCOMPARE(m_window->drill().listVerbs.size(), 5u);
+    }
+
+    void aFileWithoutTheWordsNeededIsShownToo() {
+        open("vocab-comments-only");
+        QMessageBox* message = loadMessage(m_window);
+        QVERIFY(message);
+        QCOMPARE(message->text(), qs("Could not load the vocabulary file \"nouns.txt\"."));
+        QVERIFY(message->informativeText().startsWith(qs("It holds no nouns.")));
+        QVERIFY(!exerciseButtonsEnabled());
+    }
+
+    void menuBarHoldsTheTabledItems_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("shortcuts");
+        const auto list = [](std::initializer_list<const char*> texts) {
+            QStringList result;
+            for (const char* text : texts)
+                result << qs(text);
+            return result;
+        };
+        QTest::newRow("File") << qs("FileMenu") << list({"FileQuit"}) << list({"Quit"})
+                              << list({"Cmd+Cmd+Q"});
+        QTest::newRow("Tools") << qs("menuTools") << list({"menuShowVocabulary"})
+                               << list({"Show Vocabulary..."}) << list({"Option+V"});
+        QTest::newRow("Edit") << qs("EditMenu")
+                              << list({"EditUndo", "UntitledMenu1", "EditCut", "EditCopy",
+                                       "EditPaste", "EditClear", "UntitledMenu0", "EditSelectAll"})
+                              << list({"&Undo", "", "Cu&t", "&Copy", "&Paste", "&Delete", "",
+                                       "Select &All"})
+                              << list({"Cmd+Z", "", "Cmd+X", "Cmd+C", "Cmd+V", "", "", "Cmd+A"});
+        QTest::newRow("Help") << qs("menuHelp") << list({"menuAbout"}) << list({"About..."})
+                              << list({""});
+    }
+
+    void menuBarHoldsTheTabledItems() {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, shortcuts);
+        open("vocab-basic");
+        QMenuBar* bar = m_window->menuBar();
+        QStringList menus;
+        for (QAction* action : bar->actions())
+            menus << action->objectName();
+        QCOMPARE(menus,
+                 QStringList({qs("FileMenu"), qs("menuTools"), qs("EditMenu"), qs("menuHelp")}));
+        const QStringList menuCaptions{qs("&File"), qs("Tools"), qs("&Edit"), qs("Help")};
+        QCOMPARE(bar->actions().at(menus.indexOf(menu))->text(),
+                 menuCaptions.at(menus.indexOf(menu)));
+
+        const QList<QAction*> actions = bar->findChild<QMenu*>(menu)->actions();
+        QCOMPARE(actions.size(), items.size());
+        for (int i = 0; i < actions.size(); ++i) {
+            QCOMPARE(actions[i]->objectName(), items[i]);
+            QCOMPARE(actions[i]->isSeparator(), captions[i].isEmpty());
+            if (!actions[i]->isSeparator())
+                QCOMPARE(actions[i]->text(), captions[i]);
+            QCOMPARE(actions[i]->property(menuQuendril::kShortcutProperty).toString(),
+                     shortcuts[i]);
+            QVERIFY(actions[i]->property("AutoEnable").toBool());
+            QVERIFY(actions[i]->isEnabled());
+        }
+    }
+
+    void shortcutsAreQtKeySequences() {
+        open("vocab-basic");
+        const std::pair<const char*, QKeySequence> table[] = {
+            {"FileQuit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+            {"menuShowVocabulary", QKeySequence(Qt::ALT | Qt::Key_V)},
+            {"EditUndo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+            {"EditCut", QKeySequence(Qt::CTRL | Qt::Key_X)},
+            {"EditCopy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+            {"EditPaste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+            {"EditClear", QKeySequence()},
+            {"EditSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A)},
+            {"menuAbout", QKeySequence()},
+        };
+        for (const auto& [name, keys] : table)
+            QCOMPARE(menuItem(name)->shortcut(), keys);
+    }
+
+    void optionVOpensTheViewer() {
+        open("vocab-basic");
+        QTest::keyClick(edit("editAnswer"), Qt::Key_V, Qt::AltModifier);
+        QVERIFY(QTest::qWaitForWindowExposed(winShowVocab::instance()));
+    }
+
+    void quitEndsTheProgramWithoutAQuestion() {
+        open("vocab-basic");
+        QTimer::singleShot(0, menuItem("FileQuit"), &QAction::trigger);
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    void closingTheMainWindowEndsTheProgramEvenWithTheViewerOpen() {
+        open("vocab-basic");
+        openViewer();
+        QTimer::singleShot(0, m_window.data(), &QWidget::close);
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    void aboutBoxShowsNameAndVersion() {
+        open("vocab-basic");
+        QString message;
+        QString explanation;
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            message = box->text();
+            explanation = box->informativeText();
+            modal = box->isModal();
+            box->accept();
+        });
+        menuItem("menuAbout")->trigger();
+        QCOMPARE(message, qs("Quendril 00.04.0000 (vazedovade)"));
+        QVERIFY(explanation.contains(qs("Quendril authors")));
+        QVERIFY(explanation.contains(qs("README")));
+        QVERIFY(modal);
+        QCOMPARE(edit("editQuestion")->text(), qs("he sees the tower"));
+    }
+
+    void editMenuActsOnTheFocusedField() {
+        open("vocab-basic");
+        QLineEdit* answer = edit("editAnswer");
+        answer->setFocus();
+        QTest::keyClicks(answer, qs("kalat"));
+        menuItem("EditSelectAll")->trigger();
+        QCOMPARE(answer->selectedText(), qs("kalat"));
+        menuItem("EditCut")->trigger();
+        QCOMPARE(answer->text(), QString());
+        menuItem("EditPaste")->trigger();
+        menuItem("EditPaste")->trigger();
+        QCOMPARE(answer->text(), qs("kalatkalat"));
+        menuItem("EditUndo")->trigger();
+        QCOMPARE(answer->text(), qs("kalat"));
+        menuItem("EditSelectAll")->trigger();
+        menuItem("EditClear")->trigger();
+        QCOMPARE(answer->text(), QString());
+
+        QLineEdit* question = edit("editQuestion");
+        question->setFocus();
+        menuItem("EditSelectAll")->trigger();
+        menuItem("EditCopy")->trigger();
+        menuItem("EditCut")->trigger();
+        QCOMPARE(question->text(), qs("he sees the tower")); // a read-only field is not cut
+        answer->setFocus();
+        menuItem("EditPaste")->trigger();
+        QCOMPARE(answer->text(), qs("he sees the tower"));
+    }
+
+    void viewerOpensEmptyAndOnlyOnce() {
+        open("vocab-basic");
+        winShowVocab* viewer = openViewer();
+        QCOMPARE(viewer->windowTitle(), qs("Vocabulary"));
+        QCOMPARE(viewer->size(), QSize(735, 300));
+        QCOMPARE(viewer->minimumSize(), viewer->maximumSize());
+        QCOMPARE(child<QListView>(viewer, "listWords")->geometry(), QRect(20, 46, 695, 234));
+        QCOMPARE(child<QPushButton>(viewer, "pushVerbs")->geometry(), QRect(20, 14, 80, 20));
+        QCOMPARE(child<QPushButton>(viewer, "pushNouns")->geometry(), QRect(635, 14, 80, 20));
+        QCOMPARE(rows(viewer), QStringList());
+        QVERIFY(child<QPushButton>(viewer, "pushVerbs")->isEnabled());
+        QVERIFY(child<QPushButton>(viewer, "pushNouns")->isEnabled());
+
+        QTest::mouseClick(child<QPushButton>(viewer, "pushVerbs"), Qt::LeftButton);
+        QCOMPARE(openViewer(), viewer);
+        QCOMPARE(rows(viewer).size(), 8);
+    }
+
+    void viewerShowsVerbThenNounRows() {
+        open("vocab-basic");
+        winShowVocab* viewer = openViewer();
+        auto* verbs = child<QPushButton>(viewer, "pushVerbs");
+        auto* nouns = child<QPushButton>(viewer, "pushNouns");
+
+        QTest::mouseClick(verbs, Qt::LeftButton);
+        QVERIFY(!verbs->isEnabled());
+        QVERIFY(nouns->isEnabled());
+        QCOMPARE(rows(viewer),
+                 QStringList({qs("kalon - kalo - kalas - kalat - kalome - kalete - kalont - "
+                                 "(Accusative) - see(s)"),
+                              qs("pelu - (Ablative) - in front of"),
+                              qs("mozon - mozo - mozas - mozat - mozome - mozete - mozont - "
+                                 "(Infinitive) - can"),
+                              qs("one - tab"), qs("three - tabs - in - it"),
+                              qs("ad - (Dative) - to/towards"),
+                              qs("kalon - kalo - kalas - kalat - kalome - kalete - kalont - "
+                                 "(Accusative) - see(s)"),
+                              qs(" - (Locative) - nowhere")}));
+
+        QTest::mouseClick(nouns, Qt::LeftButton);
+        QVERIFY(verbs->isEnabled());
+        QVERIFY(!nouns->isEnabled());
+        const QString pira = qs("pira - piras - piran - piram - pirad - pirae - the tower");
+        QCOMPARE(
+            rows(viewer),
+            QStringList({pira,
+                         qs("doma - domas - doman - domam - domad - domae - the "
+                            "house/the home"),
+                         pira, qs("libr - libres - libren - librem - libred - libri - the book")}));
+    }
+
+    void viewerRowsAreASnapshotTakenAtThePress() {
+        open("vocab-basic", {3, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2});
+        winShowVocab* viewer = openViewer();
+        QTest::mouseClick(child<QPushButton>(viewer, "pushNouns"), Qt::LeftButton);
+        const QStringList before = rows(viewer);
+        QTest::mouseClick(box("chkNouns"), Qt::LeftButton);
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QCOMPARE(rows(viewer), before);
+
+        // Switched off, the noun list is one empty line: one empty row.
+        QTest::mouseClick(child<QPushButton>(viewer, "pushVerbs"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(viewer, "pushNouns"), Qt::LeftButton);
+        QCOMPARE(rows(viewer), QStringList({QString()}));
+    }
+
+    void viewerShowsTheSubsetWithItsDuplicates() {
+        open("vocab-basic", {3, 0, 0, 1, 1, 1, 1, 1, 3, 3, 0, 3, 3});
+        QTest::mouseClick(button("pushRandom"), Qt::LeftButton);
+        winShowVocab* viewer = openViewer();
+        QTest::mouseClick(child<QPushButton>(viewer, "pushVerbs"), Qt::LeftButton);
+        QCOMPARE(rows(viewer), QStringList(5, qs("pelu - (Ablative) - in front of")));
+        QTest::mouseClick(child<QPushButton>(viewer, "pushNouns"), Qt::LeftButton);
+        QCOMPARE(rows(viewer).size(), 5);
+        QCOMPARE(
+            rows(viewer).count(qs("libr - libres - libren - librem - libred - libri - the book")),
+            4);
+    }
+
+    void closingTheViewerDestroysIt() {
+        open("vocab-basic");
+        QPointer<winShowVocab> viewer = openViewer();
+        QTest::mouseClick(child<QPushButton>(viewer, "pushVerbs"), Qt::LeftButton);
+        viewer->close();
+        QTRY_VERIFY(viewer.isNull());
+        QVERIFY(m_window->isVisible());
+        winShowVocab* fresh = openViewer();
+        QCOMPARE(rows(fresh), QStringList());
+        QVERIFY(child<QPushButton>(fresh, "pushVerbs")->isEnabled());
+    }
+};
+
+int main(int argc, char* argv[]) {
+    Quendril app(argc, argv);
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ui_test.moc"

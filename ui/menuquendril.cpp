@@ -1,0 +1,122 @@
+// The menu bar and what its Quit and Edit items do.
+#include "menuquendril.h"
+
+#include "platform/shortcut.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+
+#include <optional>
+
+namespace {
+
+enum class Kind { Menu, Item, Quit, Separator };
+
+struct MenuItem {
+    const char* name;
+    Kind kind;
+    const char* parent; // nullptr: a menu of the bar itself
+    const char* text;
+    std::optional<const char*> shortcut; // none: left at Qt's default
+};
+
+// In the order the items are created and appended.
+constexpr MenuItem kMenuItems[] = {
+    {"FileMenu", Kind::Menu, nullptr, "&File", ""},
+    {"FileQuit", Kind::Quit, "FileMenu", "Quit", "Cmd+Cmd+Q"},
+    {"menuTools", Kind::Menu, nullptr, "Tools", ""},
+    {"menuShowVocabulary", Kind::Item, "menuTools", "Show Vocabulary...", "Option+V"},
+    {"EditMenu", Kind::Menu, nullptr, "&Edit", ""},
+    {"EditUndo", Kind::Item, "EditMenu", "&Undo", "Cmd+Z"},
+    {"UntitledMenu1", Kind::Separator, "EditMenu", "-", std::nullopt},
+    {"EditCut", Kind::Item, "EditMenu", "Cu&t", "Cmd+X"},
+    {"EditCopy", Kind::Item, "EditMenu", "&Copy", "Cmd+C"},
+    {"EditPaste", Kind::Item, "EditMenu", "&Paste", "Cmd+V"},
+    {"EditClear", Kind::Item, "EditMenu", "&Delete", ""},
+    {"UntitledMenu0", Kind::Separator, "EditMenu", "-", std::nullopt},
+    {"EditSelectAll", Kind::Item, "EditMenu", "Select &All", "Cmd+A"},
+    {"menuHelp", Kind::Menu, nullptr, "Help", ""},
+    {"menuAbout", Kind::Item, "menuHelp", "About...", ""},
+};
+
+// The Edit items act on the text field that has the keyboard focus, as its own shortcuts do.
+void editFocusedField(const QString& item) {
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!field)
+        return;
+    const bool writable = !field->isReadOnly();
+    if (item == u"EditUndo" && writable)
+        field->undo();
+    else if (item == u"EditCut" && writable)
+        field->cut();
+    else if (item == u"EditCopy")
+        field->copy();
+    else if (item == u"EditPaste" && writable)
+        field->paste();
+    else if (item == u"EditClear" && writable && field->hasSelectedText())
+        field->del();
+    else if (item == u"EditSelectAll")
+        field->selectAll();
+}
+
+} // namespace
+
+namespace {
+
+QPointer<menuQuendril>& theMenuBar() {
+    static QPointer<menuQuendril> bar;
+    return bar;
+}
+
+} // namespace
+
+menuQuendril* menuQuendril::instance() {
+    if (!theMenuBar())
+        theMenuBar() = new menuQuendril;
+    return theMenuBar();
+}
+
+menuQuendril* menuQuendril::existing() {
+    return theMenuBar();
+}
+
+menuQuendril::menuQuendril(QWidget* parent)
+    : QMenuBar(parent) {
+    for (const MenuItem& entry : kMenuItems) {
+        const QString name = QString::fromLatin1(entry.name);
+        const QString text = QString::fromUtf8(entry.text);
+        QAction* action = nullptr;
+        if (entry.kind == Kind::Menu) {
+            auto* menu = new QMenu(text, this);
+            menu->setObjectName(name);
+            action = menu->menuAction();
+            addMenu(menu);
+        } else {
+            auto* menu = findChild<QMenu*>(QString::fromLatin1(entry.parent));
+            Q_ASSERT(menu);
+            action = entry.kind == Kind::Separator ? menu->addSeparator() : menu->addAction(text);
+        }
+        action->setObjectName(name);
+        action->setProperty("AutoEnable", true);
+        action->setEnabled(true);
+        if (entry.shortcut) {
+            const QString written = QString::fromUtf8(*entry.shortcut);
+            action->setProperty(kShortcutProperty, written);
+            action->setShortcut(QKeySequence(
+                QString::fromStdString(quendril::PortableShortcut(written.toStdString())),
+                QKeySequence::PortableText));
+        }
+        if (entry.kind == Kind::Quit) {
+            action->setMenuRole(QAction::QuitRole);
+            connect(action, &QAction::triggered, qApp, &QCoreApplication::quit);
+        } else if (name.startsWith(u"Edit") && entry.kind == Kind::Item) {
+            connect(action, &QAction::triggered, this, [name] { editFocusedField(name); });
+        }
+    }
+}
+
+QAction* menuQuendril::item(const QString& name) const {
+    return findChild<QAction*>(name);
+}

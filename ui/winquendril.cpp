@@ -1,0 +1,285 @@
+// The main window: its controls, their routing to the drill, and the load-failure message.
+#include "winquendril.h"
+
+#include "menuquendril.h"
+#include "platform/random.h"
+#include "winshowvocab.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+QPointer<winQuendril>& mainWindow() {
+    static QPointer<winQuendril> window;
+    return window;
+}
+
+template <typename Control>
+Control* place(QWidget* parent, const char* name, QRect geometry) {
+    auto* control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+} // namespace
+
+winQuendril* winQuendril::instance() {
+    if (!mainWindow()) {
+        const auto folder = QCoreApplication::applicationDirPath().toStdString();
+        new winQuendril(folder, std::make_unique<quendril::SystemRandom>());
+    }
+    return mainWindow();
+}
+
+winQuendril::winQuendril(std::filesystem::path folder,
+                         std::unique_ptr<quendril::RandomSource> random, QWidget* parent)
+    : QMainWindow(parent)
+    , m_random(std::move(random))
+    , m_drill(*this, *m_random, std::move(folder)) {
+    mainWindow() = this;
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+    Open();
+}
+
+winQuendril::~winQuendril() {
+    // The menu bar belongs to the application: it outlives the window that shows it.
+    if (QWidget* bar = layout()->menuBar()) {
+        layout()->setMenuBar(nullptr);
+        bar->setParent(nullptr);
+    }
+}
+
+void winQuendril::Layout() {
+    setMenuBar(menuQuendril::instance());
+    setWindowTitle(QStringLiteral("Quendril"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    auto* content = new QWidget(this);
+    content->setFixedSize(536, 300);
+    setCentralWidget(content);
+    layout()->setSizeConstraint(QLayout::SetFixedSize); // not resizeable
+}
+
+void winQuendril::CreateControls() {
+    QWidget* content = centralWidget();
+    editAnswer = place<QLineEdit>(content, "editAnswer", {20, 146, 496, 22});
+    editQuestion = place<QLineEdit>(content, "editQuestion", {20, 80, 496, 22});
+    editQuestion->setReadOnly(true);
+    pushNext = place<QPushButton>(content, "pushNext", {20, 196, 80, 20});
+    pushNext->setText(QStringLiteral("Next"));
+    pushNext->setDefault(true);
+    pushShow = place<QPushButton>(content, "pushShow", {112, 196, 80, 20});
+    pushShow->setText(QStringLiteral("Show"));
+    editResult = place<QLineEdit>(content, "editResult", {20, 14, 211, 22});
+    editResult->setReadOnly(true);
+    QFont bold = editResult->font();
+    bold.setBold(true);
+    editResult->setFont(bold);
+    chkPrepositions = place<QCheckBox>(content, "chkPrepositions", {416, 260, 100, 20});
+    chkPrepositions->setText(QStringLiteral("Prepositions"));
+    chkVerbs = place<QCheckBox>(content, "chkVerbs", {416, 228, 100, 20});
+    chkVerbs->setText(QStringLiteral("Verbs"));
+    chkNouns = place<QCheckBox>(content, "chkNouns", {416, 196, 100, 20});
+    chkNouns->setText(QStringLiteral("Nouns"));
+    for (QCheckBox* box : {chkPrepositions, chkVerbs, chkNouns})
+        box->setChecked(true);
+    pushReload = place<QPushButton>(content, "pushReload", {20, 260, 80, 20});
+    pushReload->setText(QStringLiteral("Reload"));
+    StaticText1 = place<QLabel>(content, "StaticText1", {20, 48, 100, 20});
+    StaticText1->setText(QStringLiteral("Question:"));
+    StaticText2 = place<QLabel>(content, "StaticText2", {20, 114, 100, 20});
+    StaticText2->setText(QStringLiteral("Answer:"));
+    pushRandom = place<QPushButton>(content, "pushRandom", {112, 260, 80, 20});
+    pushRandom->setText(QStringLiteral("Subset"));
+
+    StaticText1->setBuddy(editQuestion);
+    StaticText2->setBuddy(editAnswer);
+    for (QPushButton* button : {pushNext, pushShow, pushReload, pushRandom})
+        button->setAutoDefault(false);
+    // The learner types and presses Return; Tab visits the buttons before the check boxes.
+    setTabOrder(editAnswer, pushNext);
+    setTabOrder(pushNext, pushShow);
+    setTabOrder(pushShow, pushReload);
+    setTabOrder(pushReload, pushRandom);
+    setTabOrder(pushRandom, chkNouns);
+    setTabOrder(chkNouns, chkVerbs);
+    setTabOrder(chkVerbs, chkPrepositions);
+    setTabOrder(chkPrepositions, editQuestion);
+    setTabOrder(editQuestion, editResult);
+    editAnswer->setFocus();
+
+    connect(pushNext, &QPushButton::clicked, this, &winQuendril::pushNext_Action);
+    connect(pushShow, &QPushButton::clicked, this, &winQuendril::pushShow_Action);
+    connect(chkPrepositions, &QCheckBox::clicked, this, &winQuendril::chkPrepositions_Action);
+    connect(chkVerbs, &QCheckBox::clicked, this, &winQuendril::chkVerbs_Action);
+    connect(chkNouns, &QCheckBox::clicked, this, &winQuendril::chkNouns_Action);
+    connect(pushReload, &QPushButton::clicked, this, &winQuendril::pushReload_Action);
+    connect(pushRandom, &QPushButton::clicked, this, &winQuendril::pushRandom_Action);
+
+    // Return presses Next and Escape presses Show from every control, while they are enabled.
+    const auto pressWith = [this](QKeySequence key, QPushButton* button) {
+        auto* shortcut = new QShortcut(key, this);
+        connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isEnabled())
+                button->click();
+        });
+    };
+    pressWith(Qt::Key_Return, pushNext);
+    pressWith(Qt::Key_Enter, pushNext);
+    pressWith(Qt::Key_Escape, pushShow);
+}
+
+void winQuendril::AddMenuHandlers() {
+    connect(menuQuendril::instance()->item(QStringLiteral("menuShowVocabulary")),
+            &QAction::triggered, this, &winQuendril::_menuShowVocabulary_Action);
+}
+
+void winQuendril::Open() {
+    report(m_drill.Init());
+}
+
+void winQuendril::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QCoreApplication::exit(0); // also while the vocabulary viewer is open
+}
+
+void winQuendril::pushNext_Action() {
+    m_drill.NextQuestion();
+}
+
+void winQuendril::pushShow_Action() {
+    m_drill.ShowAnswer();
+}
+
+void winQuendril::chkPrepositions_Action() {
+    m_drill.CheckConfiguration();
+}
+
+void winQuendril::chkVerbs_Action() {
+    m_drill.CheckConfiguration();
+}
+
+void winQuendril::chkNouns_Action() {
+    m_drill.CheckConfiguration();
+}
+
+void winQuendril::pushReload_Action() {
+    report(m_drill.ReloadVocabFiles());
+}
+
+void winQuendril::pushRandom_Action() {
+    m_drill.PickRandomWords(5);
+    pushRandom->setEnabled(false);
+}
+
+bool winQuendril::_menuShowVocabulary_Action() {
+    winShowVocab* viewer = winShowVocab::instance();
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+    return false;
+}
+
+void winQuendril::report(const std::optional<quendril::LoadError>& error) {
+    if (m_loadMessage)
+        m_loadMessage->close(); // an older message no longer holds
+    m_unshownError.reset();
+    if (!error)
+        return;
+    if (isVisible())
+        showLoadError(*error);
+    else
+        m_unshownError = error; // the first load runs while the window is being built
+}
+
+// A failure of the first load waits until the window manager has placed the window and made
+// it active, so that the message opens centred over it; some never activate it, hence the timer.
+void winQuendril::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_unshownError)
+        QTimer::singleShot(500, this, &winQuendril::showUnshownError);
+}
+
+void winQuendril::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_unshownError)
+        QMetaObject::invokeMethod(this, &winQuendril::showUnshownError, Qt::QueuedConnection);
+}
+
+void winQuendril::showUnshownError() {
+    if (const auto error = std::exchange(m_unshownError, std::nullopt))
+        showLoadError(*error);
+}
+
+void winQuendril::showLoadError(const quendril::LoadError& error) {
+    if (m_loadMessage)
+        m_loadMessage->close();
+    auto* message = new QMessageBox(
+        QMessageBox::Warning, windowTitle(),
+        tr("Could not load the vocabulary file \"%1\".").arg(QString::fromStdString(error.file)),
+        QMessageBox::Ok, this);
+    message->setObjectName(QStringLiteral("loadErrorMessage"));
+    message->setInformativeText(tr("%1.\n\nFolder: %2\n\nCorrect the file, then press Reload.")
+                                    .arg(QString::fromStdString(error.reason),
+                                         QString::fromStdString(error.folder.string())));
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    m_loadMessage = message;
+    message->open();
+}
+
+QLineEdit* winQuendril::field(Field which) const {
+    switch (which) {
+    case Field::editQuestion:
+        return editQuestion;
+    case Field::editAnswer:
+        return editAnswer;
+    case Field::editResult:
+        return editResult;
+    }
+    Q_UNREACHABLE();
+}
+
+std::string winQuendril::text(Field which) const {
+    return field(which)->text().toStdString();
+}
+
+void winQuendril::setText(Field which, const std::string& text) {
+    field(which)->setText(QString::fromStdString(text));
+}
+
+bool winQuendril::isChecked(Box box) const {
+    switch (box) {
+    case Box::chkNouns:
+        return chkNouns->isChecked();
+    case Box::chkVerbs:
+        return chkVerbs->isChecked();
+    case Box::chkPrepositions:
+        return chkPrepositions->isChecked();
+    }
+    Q_UNREACHABLE();
+}
+
+void winQuendril::setEnabled(Button button, bool enabled) {
+    switch (button) {
+    case Button::pushNext:
+        return pushNext->setEnabled(enabled);
+    case Button::pushShow:
+        return pushShow->setEnabled(enabled);
+    case Button::pushRandom:
+        return pushRandom->setEnabled(enabled);
+    }
+}

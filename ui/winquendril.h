@@ -1,0 +1,96 @@
+// The main window: the drill with its controls around it.
+//
+// The window owns a Drill and is the drill's ExerciseView: each control event runs exactly one
+// drill operation, and the drill reads and writes the controls back through that view. A load
+// that fails comes back from the drill as a LoadError, which the window shows in a message box
+// that does not block, so the window stays usable and Reload can try again. The vocabulary
+// viewer reads the drill's word lists through drill().
+#pragma once
+
+#include "core/drill.h"
+#include "core/exerciseview.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMessageBox;
+class QPushButton;
+
+namespace quendril {
+class RandomSource;
+}
+
+class winQuendril final : public QMainWindow, private quendril::ExerciseView {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(winQuendril)
+
+public:
+    // The main window, created with the vocabulary beside the program if there is none yet.
+    [[nodiscard]] static winQuendril* instance();
+
+    // Builds the window and starts the drill on the vocabulary in `folder`. The newest window is
+    // the one that instance() returns.
+    winQuendril(std::filesystem::path folder, std::unique_ptr<quendril::RandomSource> random,
+                QWidget* parent = nullptr);
+    ~winQuendril() override;
+
+    [[nodiscard]] const quendril::Drill& drill() const { return m_drill; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Building the window, in this order.
+    void Layout();
+    void CreateControls();
+    void AddMenuHandlers();
+    void Open();
+
+    void pushNext_Action();
+    void pushShow_Action();
+    void chkPrepositions_Action();
+    void chkVerbs_Action();
+    void chkNouns_Action();
+    void pushReload_Action();
+    void pushRandom_Action();
+    bool _menuShowVocabulary_Action();
+
+    // Shows what went wrong with a load, over the window once it is on screen.
+    void report(const std::optional<quendril::LoadError>& error);
+    void showLoadError(const quendril::LoadError& error);
+    void showUnshownError();
+
+    // The exercise view.
+    [[nodiscard]] std::string text(Field field) const override;
+    void setText(Field field, const std::string& text) override;
+    [[nodiscard]] bool isChecked(Box box) const override;
+    void setEnabled(Button button, bool enabled) override;
+    [[nodiscard]] QLineEdit* field(Field field) const;
+
+    QLineEdit* editAnswer = nullptr;
+    QLineEdit* editQuestion = nullptr;
+    QPushButton* pushNext = nullptr;
+    QPushButton* pushShow = nullptr;
+    QLineEdit* editResult = nullptr;
+    QCheckBox* chkPrepositions = nullptr;
+    QCheckBox* chkVerbs = nullptr;
+    QCheckBox* chkNouns = nullptr;
+    QPushButton* pushReload = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QPushButton* pushRandom = nullptr;
+
+    std::unique_ptr<quendril::RandomSource> m_random;
+    quendril::Drill m_drill;
+    QPointer<QMessageBox> m_loadMessage;
+    std::optional<quendril::LoadError> m_unshownError; // a failure from before the window showed
+};

@@ -1,0 +1,79 @@
+// The vocabulary viewer.
+#include "winshowvocab.h"
+
+#include "vocabularymodel.h"
+#include "winquendril.h"
+
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+
+winShowVocab* winShowVocab::instance() {
+    static QPointer<winShowVocab> viewer;
+    if (!viewer)
+        viewer = new winShowVocab;
+    return viewer;
+}
+
+winShowVocab::winShowVocab(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
+    setObjectName(QStringLiteral("winShowVocab"));
+    setWindowTitle(QStringLiteral("Vocabulary"));
+    setFixedSize(735, 300);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    m_rows = new VocabularyModel(this);
+    listWords = new QListView(this);
+    listWords->setObjectName(QStringLiteral("listWords"));
+    listWords->setGeometry(20, 46, 695, 234);
+    listWords->setModel(m_rows);
+    listWords->setUniformItemSizes(true); // a million rows lay out at once
+    listWords->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listWords->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    listWords->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    pushVerbs = new QPushButton(QStringLiteral("Verbs"), this);
+    pushVerbs->setObjectName(QStringLiteral("pushVerbs"));
+    pushVerbs->setGeometry(20, 14, 80, 20);
+    pushNouns = new QPushButton(QStringLiteral("Nouns"), this);
+    pushNouns->setObjectName(QStringLiteral("pushNouns"));
+    pushNouns->setGeometry(635, 14, 80, 20);
+    for (QPushButton* button : {pushVerbs, pushNouns})
+        button->setAutoDefault(false);
+
+    connect(pushVerbs, &QPushButton::clicked, this, &winShowVocab::pushVerbs_Action);
+    connect(pushNouns, &QPushButton::clicked, this, &winShowVocab::pushNouns_Action);
+}
+
+void winShowVocab::pushVerbs_Action() {
+    SwitchButtonsFromVerbsToNouns(true);
+    DisplayVerbs();
+}
+
+void winShowVocab::pushNouns_Action() {
+    SwitchButtonsFromVerbsToNouns(false);
+    DisplayNouns();
+}
+
+void winShowVocab::DisplayVerbs() {
+    ClearListBox();
+    const quendril::Drill& drill = winQuendril::instance()->drill();
+    m_rows->setLines(drill.listVerbs, drill.tab, VocabularyModel::Kind::Verbs);
+}
+
+void winShowVocab::DisplayNouns() {
+    ClearListBox();
+    const quendril::Drill& drill = winQuendril::instance()->drill();
+    m_rows->setLines(drill.listNouns, drill.tab, VocabularyModel::Kind::Nouns);
+}
+
+void winShowVocab::ClearListBox() {
+    m_rows->clear();
+}
+
+void winShowVocab::SwitchButtonsFromVerbsToNouns(bool verbsShown) {
+    pushVerbs->setEnabled(!verbsShown);
+    pushNouns->setEnabled(verbsShown);
+}

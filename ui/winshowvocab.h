@@ -1,0 +1,34 @@
+// The vocabulary viewer: the loaded verb and preposition lines, or the noun lines, one row each.
+#pragma once
+
+#include <QWidget>
+
+class QListView;
+class QPushButton;
+class VocabularyModel;
+
+class winShowVocab final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(winShowVocab)
+
+public:
+    // The open viewer, or a new hidden one with an empty list. Closing the viewer destroys it.
+    [[nodiscard]] static winShowVocab* instance();
+
+    void DisplayVerbs();
+    void DisplayNouns();
+    void ClearListBox();
+    // True: the verbs are shown, so "Verbs" is disabled and "Nouns" enabled; false: the opposite.
+    void SwitchButtonsFromVerbsToNouns(bool verbsShown);
+
+private:
+    explicit winShowVocab(QWidget* parent = nullptr);
+
+    void pushVerbs_Action();
+    void pushNouns_Action();
+
+    QListView* listWords = nullptr;
+    QPushButton* pushVerbs = nullptr;
+    QPushButton* pushNouns = nullptr;
+    VocabularyModel* m_rows = nullptr;
+};
