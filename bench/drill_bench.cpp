@@ -1,0 +1,141 @@
+// Speed of the drill at 10^3 to 10^6 vocabulary lines per file: loading both files, one question
+// cycle, the Subset sample, and pressing "Verbs" in the vocabulary viewer until its rows are
+// drawn. The vocabularies are made by makevocab into $QUENDRIL_BENCH_DATA/<lines>/.
+#include "core/drill.h"
+#include "platform/random.h"
+#include "winquendril.h"
+#include "winshowvocab.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using quendril::Drill;
+using quendril::ExerciseView;
+
+std::filesystem::path dataFolder(std::int64_t lines) {
+    const char* root = std::getenv("QUENDRIL_BENCH_DATA");
+    if (!root)
+        throw std::runtime_error("QUENDRIL_BENCH_DATA is not set");
+    return std::filesystem::path(root) / std::to_string(lines);
+}
+
+// The exercise view of a window that is not there.
+class MemoryView final : public ExerciseView {
+public:
+    std::string text(Field field) const override { return m_texts.at(static_cast<int>(field)); }
+    void setText(Field field, const std::string& text) override {
+        m_texts[static_cast<int>(field)] = text;
+    }
+    bool isChecked(Box) const override { return true; }
+    void setEnabled(Button, bool) override {}
+
+private:
+    std::map<int, std::string> m_texts{{0, ""}, {1, ""}, {2, ""}};
+};
+
+struct LoadedDrill {
+    explicit LoadedDrill(std::int64_t lines)
+        : drill(view, random, dataFolder(lines)) {
+        if (const auto error = drill.Init())
+            throw std::runtime_error(error->message());
+    }
+    MemoryView view;
+    quendril::SystemRandom random;
+    Drill drill;
+};
+
+void LoadBothFiles(benchmark::State& state) {
+    LoadedDrill loaded(state.range(0));
+    for (auto _ : state) {
+        loaded.drill.listNouns.clear();
+        loaded.drill.listVerbs.clear();
+        if (loaded.drill.LoadVocabFiles())
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(loaded.drill.listVerbs.size());
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * state.range(0));
+}
+
+// A new exercise, its answer revealed, and that answer judged.
+void QuestionCycle(benchmark::State& state) {
+    LoadedDrill loaded(state.range(0));
+    for (auto _ : state) {
+        loaded.drill.GetQuestion();
+        loaded.drill.CheckQuestion(true);
+        if (!loaded.drill.CheckQuestion(false))
+            state.SkipWithError("the revealed answer was judged wrong");
+    }
+}
+
+void PickRandomWords(benchmark::State& state) {
+    LoadedDrill loaded(state.range(0));
+    const auto verbs = loaded.drill.listVerbs;
+    const auto nouns = loaded.drill.listNouns;
+    for (auto _ : state) {
+        state.PauseTiming();
+        loaded.drill.listVerbs = verbs;
+        loaded.drill.listNouns = nouns;
+        state.ResumeTiming();
+        loaded.drill.PickRandomWords(5);
+    }
+}
+
+// From the press of "Verbs" until the visible rows are painted.
+void ViewerVerbs(benchmark::State& state) {
+    auto window = std::make_unique<winQuendril>(dataFolder(state.range(0)),
+                                                std::make_unique<quendril::SystemRandom>());
+    winShowVocab* viewer = winShowVocab::instance();
+    viewer->show();
+    auto* list = viewer->findChild<QListView*>(QStringLiteral("listWords"));
+    auto* verbs = viewer->findChild<QPushButton*>(QStringLiteral("pushVerbs"));
+    auto* nouns = viewer->findChild<QPushButton*>(QStringLiteral("pushNouns"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        nouns->click();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        verbs->click();
+        benchmark::DoNotOptimize(list->viewport()->grab());
+    }
+    delete viewer;
+}
+
+constexpr std::int64_t kSizes[] = {1'000, 10'000, 100'000, 1'000'000};
+
+void registerAll() {
+    const auto sized = [](benchmark::internal::Benchmark* benchmark) {
+        for (const std::int64_t lines : kSizes)
+            benchmark->Arg(lines);
+        benchmark->Unit(benchmark::kMicrosecond);
+    };
+    sized(benchmark::RegisterBenchmark("LoadBothFiles", LoadBothFiles)->MinTime(1.0));
+    sized(benchmark::RegisterBenchmark("QuestionCycle", QuestionCycle));
+    // Both restore their starting point untimed before every iteration: a fixed count keeps
+    // that from dominating the run.
+    sized(benchmark::RegisterBenchmark("PickRandomWords", PickRandomWords)->Iterations(100));
+    sized(benchmark::RegisterBenchmark("ViewerVerbs", ViewerVerbs)->Iterations(20));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
