@@ -6,8 +6,9 @@
 #include "winquendril.h"
 #include "winshowvocab.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QListView>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -97,7 +98,7 @@ void ViewerVerbs(benchmark::State& state) {
                                                 std::make_unique<quendril::SystemRandom>());
     winShowVocab* viewer = winShowVocab::instance();
     viewer->show();
-    auto* list = viewer->findChild<QListView*>(QStringLiteral("listWords"));
+    auto* list = viewer->findChild<QAbstractItemView*>(QStringLiteral("listWords"));
     auto* verbs = viewer->findChild<QPushButton*>(QStringLiteral("pushVerbs"));
     auto* nouns = viewer->findChild<QPushButton*>(QStringLiteral("pushNouns"));
     for (auto _ : state) {
@@ -106,7 +107,11 @@ void ViewerVerbs(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
         verbs->click();
-        benchmark::DoNotOptimize(list->viewport()->grab());
+        QApplication::processEvents(); // the list lays its rows out
+        const QPixmap rows = list->viewport()->grab();
+        benchmark::DoNotOptimize(rows);
+        if (std::getenv("QUENDRIL_BENCH_SAVE_VIEWER"))
+            rows.save(QString::fromLocal8Bit(std::getenv("QUENDRIL_BENCH_SAVE_VIEWER")));
     }
     delete viewer;
 }
@@ -120,11 +125,14 @@ void registerAll() {
         benchmark->Unit(benchmark::kMicrosecond);
     };
     sized(benchmark::RegisterBenchmark("LoadBothFiles", LoadBothFiles)->MinTime(1.0));
-    sized(benchmark::RegisterBenchmark("QuestionCycle", QuestionCycle));
+    // A cycle takes about a microsecond: the median of several runs steadies it.
+    sized(benchmark::RegisterBenchmark("QuestionCycle", QuestionCycle)
+              ->Repetitions(7)
+              ->ReportAggregatesOnly(true));
     // Both restore their starting point untimed before every iteration: a fixed count keeps
     // that from dominating the run.
     sized(benchmark::RegisterBenchmark("PickRandomWords", PickRandomWords)->Iterations(100));
-    sized(benchmark::RegisterBenchmark("ViewerVerbs", ViewerVerbs)->Iterations(20));
+    sized(benchmark::RegisterBenchmark("ViewerVerbs", ViewerVerbs)->Iterations(200));
 }
 
 } // namespace

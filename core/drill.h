@@ -9,13 +9,13 @@
 
 #include "core/exerciseview.h"
 #include "core/loaderror.h"
+#include "core/wordlist.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quendril {
 
@@ -24,11 +24,8 @@ class RandomSource;
 inline constexpr std::string_view kNounsFileName = "nouns.txt";
 inline constexpr std::string_view kVerbsFileName = "verbs.txt";
 
-// One whole vocabulary line per element, in file order.
-using WordList = std::vector<std::string>;
-
 // A raw line of a vocabulary file with blanks and a leading byte-order mark removed.
-[[nodiscard]] std::string CleanLine(std::string_view raw);
+[[nodiscard]] std::string_view CleanLine(std::string_view raw);
 // Whether a cleaned line is kept: not blank, not a comment.
 [[nodiscard]] bool IsVocabularyLine(std::string_view cleaned);
 

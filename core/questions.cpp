@@ -77,9 +77,8 @@ void Drill::PickRandomWords(std::int32_t count) {
         if (list.empty())
             return;
         WordList drawn;
-        drawn.reserve(static_cast<std::size_t>(count));
         for (std::int32_t i = 0; i < count; ++i)
-            drawn.emplace_back(lineAt(list, m_random.InRange(0, lastIndex(list))));
+            drawn.push_back(lineAt(list, m_random.InRange(0, lastIndex(list))));
         list = std::move(drawn);
     };
     if (tfVerbs || tfPrepositions)

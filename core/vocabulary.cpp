@@ -18,9 +18,9 @@ std::string readVocabulary(const std::filesystem::path& file, Keep keep) {
     if (!stream.isOpen())
         return stream.error();
     while (!stream.Eof()) {
-        std::string line = CleanLine(stream.ReadLine());
+        const std::string_view line = CleanLine(stream.ReadLineView());
         if (IsVocabularyLine(line))
-            keep(std::move(line));
+            keep(line);
     }
     if (!stream.error().empty())
         return "It could not be read to its end (" + stream.error() + ")";
@@ -35,11 +35,11 @@ std::string missingKinds(bool verbs, bool prepositions) {
 
 } // namespace
 
-std::string CleanLine(std::string_view raw) {
+std::string_view CleanLine(std::string_view raw) {
     // The stream has already split at every line ending and decoded to UTF-8.
-    std::string line = Trim(raw);
+    std::string_view line = TrimView(raw);
     if (line.starts_with(kByteOrderMark))
-        line.erase(0, kByteOrderMark.size()); // not trimmed again
+        line.remove_prefix(kByteOrderMark.size()); // not trimmed again
     return line;
 }
 
@@ -55,28 +55,28 @@ std::optional<LoadError> Drill::LoadVocabFiles() {
     if (tfNouns) {
         fitemNounsFile = GetFolderItem(m_folder, kNounsFileName);
         std::string reason = readVocabulary(
-            fitemNounsFile, [this](std::string line) { listNouns.push_back(std::move(line)); });
+            fitemNounsFile, [this](std::string_view line) { listNouns.push_back(line); });
         if (!reason.empty())
             return loadFailed(kNounsFileName, std::move(reason));
         if (listNouns.empty())
             return loadFailed(kNounsFileName, "It holds no nouns");
     } else {
-        listNouns.emplace_back();
+        listNouns.push_back({});
     }
 
     if (tfVerbs || tfPrepositions) {
         fitemVerbsFile = GetFolderItem(m_folder, kVerbsFileName);
-        std::string reason = readVocabulary(fitemVerbsFile, [this](std::string line) {
+        std::string reason = readVocabulary(fitemVerbsFile, [this](std::string_view line) {
             const bool preposition = IsPreposition(line);
             if ((tfPrepositions && preposition) || (tfVerbs && !preposition))
-                listVerbs.push_back(std::move(line));
+                listVerbs.push_back(line);
         });
         if (!reason.empty())
             return loadFailed(kVerbsFileName, std::move(reason));
         if (listVerbs.empty())
             return loadFailed(kVerbsFileName, missingKinds(tfVerbs, tfPrepositions));
     } else {
-        listVerbs.emplace_back();
+        listVerbs.push_back({});
     }
 
     ActivateButtons(true);

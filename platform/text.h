@@ -39,6 +39,8 @@ namespace quendril {
 
 // Spaces (U+0020) removed at both ends; tabs and other blanks stay.
 [[nodiscard]] std::string Trim(std::string_view text);
+// The same, as a part of `text`.
+[[nodiscard]] std::string_view TrimView(std::string_view text);
 
 // The number the text starts with, after leading spaces: an optional sign, digits, an optional
 // fraction and exponent. 0 when the text starts with no number.

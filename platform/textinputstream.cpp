@@ -16,22 +16,24 @@ namespace {
 constexpr std::size_t kChunkSize = 64 * 1024;
 constexpr char kReplacement[] = "\xEF\xBF\xBD"; // U+FFFD
 
-void appendCodePoint(std::string& out, char32_t c) {
+// Writes the UTF-8 bytes of `c` at `out` and returns the position after them.
+char* encodeUtf8(char* out, char32_t c) {
     if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
+        *out++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 // Appends `bytes` to `out`; each byte that starts no valid UTF-8 sequence becomes U+FFFD.
@@ -56,10 +58,6 @@ void appendValidUtf8(std::string& out, const char* bytes, std::size_t size) {
             ++i;
         }
     }
-}
-
-bool isLineEnd(char16_t unit) {
-    return unit == u'\n' || unit == u'\r';
 }
 
 } // namespace
@@ -189,12 +187,40 @@ bool TextInputStream::Eof() {
 }
 
 std::string TextInputStream::ReadLine() {
-    if (Eof())
-        return {};
-    return m_encoding == Encoding::Utf8 ? readUtf8Line() : readUtf16Line();
+    return std::string(ReadLineView());
 }
 
-std::string TextInputStream::readUtf8Line() {
+std::string_view TextInputStream::ReadLineView() {
+    m_lineSize = 0;
+    if (Eof())
+        return {};
+    switch (m_encoding) {
+    case Encoding::Utf8:
+        readUtf8Line();
+        break;
+    case Encoding::Utf16LE:
+        readUtf16Line<Encoding::Utf16LE>();
+        break;
+    case Encoding::Utf16BE:
+        readUtf16Line<Encoding::Utf16BE>();
+        break;
+    }
+    return {m_line.get(), m_lineSize};
+}
+
+char* TextInputStream::lineRoom(std::size_t bytes) {
+    if (m_lineCapacity - m_lineSize < bytes) {
+        const std::size_t capacity = std::max(m_lineCapacity * 2, m_lineSize + bytes);
+        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+        if (m_lineSize > 0)
+            std::memcpy(grown.get(), m_line.get(), m_lineSize);
+        m_line = std::move(grown);
+        m_lineCapacity = capacity;
+    }
+    return m_line.get() + m_lineSize;
+}
+
+void TextInputStream::readUtf8Line() {
     // Line ends are ASCII bytes and never occur inside a multi-byte sequence, so the raw line
     // is gathered first and validated once.
     std::string raw;
@@ -212,55 +238,87 @@ std::string TextInputStream::readUtf8Line() {
         if (!fill())
             break;
     }
+    // At most three bytes of U+FFFD for each byte of the raw line.
     std::string line;
     line.reserve(raw.size());
     appendValidUtf8(line, raw.data(), raw.size());
-    return line;
+    std::memcpy(lineRoom(line.size()), line.data(), line.size());
+    m_lineSize = line.size();
 }
 
-std::string TextInputStream::readUtf16Line() {
-    std::string line;
+// Decodes straight into the line buffer, chunk by chunk, with ASCII first: vocabulary lines are
+// mostly ASCII, and this loop is most of the time a load takes.
+template <TextInputStream::Encoding order>
+void TextInputStream::readUtf16Line() {
     char16_t highSurrogate = 0;
-    const auto flushSurrogate = [&] {
-        if (highSurrogate != 0)
-            line.append(kReplacement);
-        highSurrogate = 0;
-    };
     for (;;) {
         if (available() < 2 && !fill()) {
+            char* out = lineRoom(6);
+            if (highSurrogate != 0)
+                out = std::copy_n(kReplacement, 3, out);
             if (available() == 1) { // an odd final byte
-                flushSurrogate();
-                line.append(kReplacement);
+                out = std::copy_n(kReplacement, 3, out);
                 m_pos = m_end;
             }
-            break;
+            m_lineSize = static_cast<std::size_t>(out - m_line.get());
+            return;
         }
-        if (available() < 2)
+        const std::size_t units = available() / 2;
+        if (units == 0)
             continue; // one byte kept, more arrived: combine them on the next pass
-        const char16_t unit = unitAt(m_pos);
-        m_pos += 2;
-        if (isLineEnd(unit)) {
-            m_afterCarriageReturn = unit == u'\r';
-            break;
-        }
-        if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            if (highSurrogate != 0) {
-                appendCodePoint(line, 0x10000 + ((char32_t(highSurrogate) - 0xD800) << 10) +
-                                          (char32_t(unit) - 0xDC00));
-                highSurrogate = 0;
-            } else {
-                line.append(kReplacement);
+        // Each unit gives at most three bytes; a surrogate left over gives three more.
+        char* out = lineRoom(units * 3 + 3);
+        const auto* in = reinterpret_cast<const unsigned char*>(m_buffer.data() + m_pos);
+        const auto* inEnd = in + units * 2;
+        bool lineEnded = false;
+        while (in != inEnd) {
+            const char16_t unit = order == Encoding::Utf16LE
+                                      ? static_cast<char16_t>(in[0] | (in[1] << 8))
+                                      : static_cast<char16_t>((in[0] << 8) | in[1]);
+            in += 2;
+            if (unit < 0x80 && highSurrogate == 0) {
+                if (unit == u'\n' || unit == u'\r') {
+                    m_afterCarriageReturn = unit == u'\r';
+                    lineEnded = true;
+                    break;
+                }
+                *out++ = static_cast<char>(unit);
+                continue;
             }
-            continue;
+            if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                if (highSurrogate != 0) {
+                    out = encodeUtf8(out, 0x10000 + ((char32_t(highSurrogate) - 0xD800) << 10) +
+                                              (char32_t(unit) - 0xDC00));
+                    highSurrogate = 0;
+                } else {
+                    out = std::copy_n(kReplacement, 3, out);
+                }
+                continue;
+            }
+            if (highSurrogate != 0) { // a high surrogate not followed by a low one
+                out = std::copy_n(kReplacement, 3, out);
+                highSurrogate = 0;
+            }
+            if (unit == u'\n' || unit == u'\r') {
+                m_afterCarriageReturn = unit == u'\r';
+                lineEnded = true;
+                break;
+            }
+            if (unit >= 0xD800 && unit <= 0xDBFF)
+                highSurrogate = unit;
+            else
+                out = encodeUtf8(out, unit);
         }
-        flushSurrogate();
-        if (unit >= 0xD800 && unit <= 0xDBFF)
-            highSurrogate = unit;
-        else
-            appendCodePoint(line, unit);
+        m_pos = static_cast<std::size_t>(reinterpret_cast<const char*>(in) - m_buffer.data());
+        m_lineSize = static_cast<std::size_t>(out - m_line.get());
+        if (lineEnded) {
+            if (highSurrogate != 0) {
+                std::copy_n(kReplacement, 3, m_line.get() + m_lineSize);
+                m_lineSize += 3;
+            }
+            return;
+        }
     }
-    flushSurrogate();
-    return line;
 }
 
 } // namespace quendril

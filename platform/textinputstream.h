@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quendril {
@@ -32,16 +34,21 @@ public:
     [[nodiscard]] bool Eof();
     // The next line without its ending; "" past the end.
     [[nodiscard]] std::string ReadLine();
+    // The same without a copy: valid until the next read or Close.
+    [[nodiscard]] std::string_view ReadLineView();
     void Close();
 
 private:
     bool fill();
     void detectEncoding();
     void skipLineFeedAfterCarriageReturn();
-    std::string readUtf8Line();
-    std::string readUtf16Line();
+    void readUtf8Line();
+    template <Encoding order>
+    void readUtf16Line();
     [[nodiscard]] char16_t unitAt(std::size_t at) const;
     [[nodiscard]] std::size_t available() const { return m_end - m_pos; }
+    // Room for at least `bytes` more in the line being decoded.
+    char* lineRoom(std::size_t bytes);
 
     int m_fd = -1;
     std::string m_error;
@@ -51,6 +58,9 @@ private:
     std::size_t m_end = 0;
     bool m_atFileEnd = false;
     bool m_afterCarriageReturn = false;
+    std::unique_ptr<char[]> m_line; // the line being decoded, reused from line to line
+    std::size_t m_lineSize = 0;
+    std::size_t m_lineCapacity = 0;
 };
 
 } // namespace quendril

@@ -30,7 +30,7 @@ int VocabularyModel::rowCount(const QModelIndex& parent) const {
 QVariant VocabularyModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const std::string& line = m_lines[static_cast<std::size_t>(index.row())];
+    const std::string_view line = m_lines[static_cast<std::size_t>(index.row())];
     return QString::fromStdString(m_kind == Kind::Verbs ? quendril::VerbRow(line, m_separator)
                                                         : quendril::NounRow(line, m_separator));
 }

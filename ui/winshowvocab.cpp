@@ -1,10 +1,10 @@
 // The vocabulary viewer.
 #include "winshowvocab.h"
 
+#include "uniformlistview.h"
 #include "vocabularymodel.h"
 #include "winquendril.h"
 
-#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 
@@ -25,11 +25,10 @@ winShowVocab::winShowVocab(QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
 
     m_rows = new VocabularyModel(this);
-    listWords = new QListView(this);
+    listWords = new UniformListView(this);
     listWords->setObjectName(QStringLiteral("listWords"));
     listWords->setGeometry(20, 46, 695, 234);
     listWords->setModel(m_rows);
-    listWords->setUniformItemSizes(true); // a million rows lay out at once
     listWords->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listWords->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     listWords->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -3,8 +3,8 @@
 
 #include <QWidget>
 
-class QListView;
 class QPushButton;
+class UniformListView;
 class VocabularyModel;
 
 class winShowVocab final : public QWidget {
@@ -27,7 +27,7 @@ private:
     void pushVerbs_Action();
     void pushNouns_Action();
 
-    QListView* listWords = nullptr;
+    UniformListView* listWords = nullptr;
     QPushButton* pushVerbs = nullptr;
     QPushButton* pushNouns = nullptr;
     VocabularyModel* m_rows = nullptr;

@@ -71,7 +71,7 @@ TEST_F(SampleVocabulary, IsUtf16LittleEndianWithMarkAndCrLf) {
 
 TEST_F(SampleVocabulary, EveryLineHasTheLayoutOfItsKind) {
     EXPECT_GE(drill.listNouns.size(), 25u);
-    for (const std::string& line : drill.listNouns) {
+    for (const std::string_view line : drill.listNouns) {
         EXPECT_EQ(Drill::CountSymbols("\t", line), 6) << line;
         for (std::int64_t field = 1; field <= 7; ++field)
             EXPECT_FALSE(NthField(line, "\t", field).empty()) << line;
@@ -81,7 +81,7 @@ TEST_F(SampleVocabulary, EveryLineHasTheLayoutOfItsKind) {
     std::set<std::string> cases;
     std::size_t verbs = 0;
     std::size_t prepositions = 0;
-    for (const std::string& line : drill.listVerbs) {
+    for (const std::string_view line : drill.listVerbs) {
         const std::int32_t tabs = Drill::CountSymbols("\t", line);
         ASSERT_TRUE(tabs == 8 || tabs == 2) << line;
         const std::string caseField(NthField(line, "\t", tabs));
@@ -100,7 +100,7 @@ TEST_F(SampleVocabulary, EveryLineHasTheLayoutOfItsKind) {
 
 TEST_F(SampleVocabulary, CoversEveryKindOfEnglishVerb) {
     std::string english = "\n";
-    for (const std::string& line : drill.listVerbs)
+    for (const std::string_view line : drill.listVerbs)
         english += std::string(NthField(line, "\t", Drill::CountSymbols("\t", line) + 1)) + "\n";
     for (const char* needle : {"(s)", "(es)", "y(ies)", "oneself", "/", "(", "\nto be\n",
                                "\nto have\n", "\nbe able to\n", "\ncan\n", "\nmust\n", "\nmay\n"})

@@ -4,6 +4,8 @@
 #include "menuquendril.h"
 #include "platform/random.h"
 #include "quendril.h"
+#include "uniformlistview.h"
+#include "vocabularymodel.h"
 #include "winquendril.h"
 #include "winshowvocab.h"
 
@@ -11,10 +13,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -69,7 +71,7 @@ QMessageBox* loadMessage(QWidget* window) {
 }
 
 QStringList rows(winShowVocab* viewer) {
-    const QAbstractItemModel* model = child<QListView>(viewer, "listWords")->model();
+    const QAbstractItemModel* model = child<QAbstractItemView>(viewer, "listWords")->model();
     QStringList texts;
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->index(row, 0).data().toString();
@@ -497,7 +499,8 @@ private slots:
         QCOMPARE(viewer->windowTitle(), qs("Vocabulary"));
         QCOMPARE(viewer->size(), QSize(735, 300));
         QCOMPARE(viewer->minimumSize(), viewer->maximumSize());
-        QCOMPARE(child<QListView>(viewer, "listWords")->geometry(), QRect(20, 46, 695, 234));
+        QCOMPARE(child<QAbstractItemView>(viewer, "listWords")->geometry(),
+                 QRect(20, 46, 695, 234));
         QCOMPARE(child<QPushButton>(viewer, "pushVerbs")->geometry(), QRect(20, 14, 80, 20));
         QCOMPARE(child<QPushButton>(viewer, "pushNouns")->geometry(), QRect(635, 14, 80, 20));
         QCOMPARE(rows(viewer), QStringList());
@@ -568,6 +571,45 @@ private slots:
         QCOMPARE(
             rows(viewer).count(qs("libr - libres - libren - librem - libred - libri - the book")),
             4);
+    }
+
+    // The viewer's list scrolls, selects and hit-tests by arithmetic; a long list shows the same
+    // rows that a short one would, and keyboard and mouse reach every row.
+    void longListsScrollAndSelectLikeShortOnes() {
+        quendril::WordList lines;
+        for (int i = 0; i < 100'000; ++i)
+            lines.push_back("line\t" + std::to_string(i) +
+                            (i == 99'999 ? std::string(400, 'x') : ""));
+        VocabularyModel model;
+        model.setLines(lines, "\t", VocabularyModel::Kind::Nouns);
+        UniformListView view;
+        view.setModel(&model);
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        const QModelIndex first = model.index(0, 0);
+        QCOMPARE(view.indexAt(view.visualRect(first).center()), first);
+        QCOMPARE(view.indexAt(QPoint(5, view.viewport()->height() - 1)).row() + 1,
+                 view.viewport()->height() / view.visualRect(first).height());
+
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_End);
+        const QModelIndex last = model.index(99'999, 0);
+        QCOMPARE(view.currentIndex(), last);
+        QVERIFY(view.viewport()->rect().contains(view.visualRect(last)));
+        QTRY_VERIFY(view.horizontalScrollBar()->maximum() > 0); // the long last row
+
+        QTest::keyClick(&view, Qt::Key_Up);
+        QCOMPARE(view.currentIndex().row(), 99'998);
+        QTest::keyClick(&view, Qt::Key_Home);
+        QCOMPARE(view.currentIndex(), first);
+        QCOMPARE(view.verticalScrollBar()->value(), 0);
+
+        const QModelIndex third = model.index(2, 0);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(third).center());
+        QCOMPARE(view.selectionModel()->selectedIndexes(), QModelIndexList{third});
+        QVERIFY(!view.indexAt(QPoint(5, -1)).isValid());
     }
 
     void closingTheViewerDestroysIt() {

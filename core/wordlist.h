@@ -1,0 +1,80 @@
+// A word list: vocabulary lines in order, indexed from 0.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <iosfwd>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace quendril {
+
+// The lines are stored back to back in blocks that grow to 2 MiB, so that a list of a million
+// lines costs little more than their text, frees at once, and is read through few memory pages.
+// Copies share the blocks until one of them is changed, so the vocabulary viewer's snapshot of a
+// list costs nothing, however long the list.
+namespace detail {
+// Memory for a large array that the system may back with huge pages (see WordList).
+void* allocateLarge(std::size_t bytes);
+void freeLarge(void* memory) noexcept;
+
+template <typename T>
+struct LargeAllocator {
+    using value_type = T;
+    LargeAllocator() = default;
+    template <typename U>
+    LargeAllocator(const LargeAllocator<U>&) noexcept {}
+    T* allocate(std::size_t count) { return static_cast<T*>(allocateLarge(count * sizeof(T))); }
+    void deallocate(T* memory, std::size_t) noexcept { freeLarge(memory); }
+    friend bool operator==(const LargeAllocator&, const LargeAllocator&) { return true; }
+};
+} // namespace detail
+
+class WordList final {
+    using Lines = std::vector<std::string_view, detail::LargeAllocator<std::string_view>>;
+
+    struct Storage {
+        struct FreeBlock {
+            void operator()(char* block) const;
+        };
+        std::vector<std::unique_ptr<char[], FreeBlock>> blocks;
+        std::size_t nextBlockSize = 0;
+        char* free = nullptr;     // the next unused byte of the block being filled
+        std::size_t freeSize = 0; // and how many follow it
+        Lines lines;
+
+        void append(std::string_view line);
+        char* allocate(std::size_t size, std::size_t alignment);
+    };
+
+public:
+    using const_iterator = Lines::const_iterator;
+
+    WordList() = default;
+    WordList(std::initializer_list<std::string_view> lines);
+    WordList(std::size_t count, std::string_view line);
+
+    [[nodiscard]] std::size_t size() const { return m_storage ? m_storage->lines.size() : 0; }
+    [[nodiscard]] bool empty() const { return size() == 0; }
+    // Valid until this list is changed (copies of it are not affected).
+    [[nodiscard]] std::string_view operator[](std::size_t index) const {
+        return m_storage->lines[index];
+    }
+    [[nodiscard]] const_iterator begin() const;
+    [[nodiscard]] const_iterator end() const;
+
+    void push_back(std::string_view line);
+    void clear() { m_storage.reset(); }
+
+    friend bool operator==(const WordList& a, const WordList& b);
+    friend std::ostream& operator<<(std::ostream& out, const WordList& list);
+
+private:
+    Storage& writable();
+    static const Lines& noLines();
+
+    std::shared_ptr<Storage> m_storage;
+};
+
+} // namespace quendril
