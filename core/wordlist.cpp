@@ -74,7 +74,8 @@ void WordList::Storage::append(std::string_view line) {
         free = allocate(nextBlockSize, nextBlockSize);
         freeSize = nextBlockSize;
     }
-    std::memcpy(free, line.data(), line.size());
+    if (!line.empty()) // an empty view may have no data at all
+        std::memcpy(free, line.data(), line.size());
     lines.emplace_back(free, line.size());
     free += line.size();
     freeSize -= line.size();

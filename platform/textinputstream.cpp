@@ -13,7 +13,9 @@ namespace quendril {
 
 namespace {
 
-constexpr std::size_t kChunkSize = 64 * 1024;
+// How much of the start of a file tells its encoding.
+constexpr std::size_t kEncodingSample = 16 * 1024;
+
 constexpr char kReplacement[] = "\xEF\xBF\xBD"; // U+FFFD
 
 // Writes the UTF-8 bytes of `c` at `out` and returns the position after them.
@@ -62,7 +64,7 @@ void appendValidUtf8(std::string& out, const char* bytes, std::size_t size) {
 
 } // namespace
 
-TextInputStream::TextInputStream(const std::filesystem::path& file) {
+TextInputStream::TextInputStream(const std::filesystem::path& file, std::size_t chunkSize) {
     // O_NONBLOCK keeps a FIFO from blocking the open; only regular files are read.
     m_fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (m_fd < 0) {
@@ -82,7 +84,7 @@ TextInputStream::TextInputStream(const std::filesystem::path& file) {
         return;
     }
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
-    m_buffer.resize(kChunkSize);
+    m_buffer.resize(std::max<std::size_t>(chunkSize, 4));
     detectEncoding();
 }
 
@@ -123,31 +125,38 @@ bool TextInputStream::fill() {
     return m_end > kept;
 }
 
+// The encoding is told from the first bytes of the file, read apart from the chunks so that the
+// chunk size cannot change the verdict.
 void TextInputStream::detectEncoding() {
-    fill();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(m_buffer.data());
+    unsigned char bytes[kEncodingSample];
+    ssize_t got = 0;
+    do
+        got = ::pread(m_fd, bytes, sizeof bytes, 0);
+    while (got < 0 && errno == EINTR);
+    const std::size_t size = got > 0 ? static_cast<std::size_t>(got) : 0;
     const auto startsWith = [&](std::initializer_list<unsigned char> mark) {
-        return m_end >= mark.size() && std::equal(mark.begin(), mark.end(), bytes);
+        return size >= mark.size() && std::equal(mark.begin(), mark.end(), bytes);
     };
+    std::size_t mark = 0;
     if (startsWith({0xFF, 0xFE})) {
         m_encoding = Encoding::Utf16LE;
-        m_pos = 2;
+        mark = 2;
     } else if (startsWith({0xFE, 0xFF})) {
         m_encoding = Encoding::Utf16BE;
-        m_pos = 2;
+        mark = 2;
     } else if (startsWith({0xEF, 0xBB, 0xBF})) {
         m_encoding = Encoding::Utf8;
-        m_pos = 3;
+        mark = 3;
     } else {
         // No mark: ASCII-range characters in UTF-16 carry a zero byte, on the high side. Text
         // that is UTF-8 has zero bytes only where it holds NUL characters, scattered.
         std::size_t evenZeros = 0;
         std::size_t oddZeros = 0;
-        for (std::size_t i = 0; i < m_end; ++i) {
+        for (std::size_t i = 0; i < size; ++i) {
             if (bytes[i] == 0)
                 ++(i % 2 == 0 ? evenZeros : oddZeros);
         }
-        const std::size_t units = m_end / 2;
+        const std::size_t units = size / 2;
         if (oddZeros > evenZeros && oddZeros * 4 >= units)
             m_encoding = Encoding::Utf16LE;
         else if (evenZeros > oddZeros && evenZeros * 4 >= units)
@@ -155,6 +164,9 @@ void TextInputStream::detectEncoding() {
         else
             m_encoding = Encoding::Utf8;
     }
+    // The mark is no part of the text. Chunks are at least four bytes, so the first holds it.
+    fill();
+    m_pos = std::min(mark, m_end);
 }
 
 char16_t TextInputStream::unitAt(std::size_t at) const {
@@ -209,8 +221,9 @@ std::string_view TextInputStream::ReadLineView() {
 }
 
 char* TextInputStream::lineRoom(std::size_t bytes) {
-    if (m_lineCapacity - m_lineSize < bytes) {
-        const std::size_t capacity = std::max(m_lineCapacity * 2, m_lineSize + bytes);
+    if (!m_line || m_lineCapacity - m_lineSize < bytes) {
+        const std::size_t capacity =
+            std::max({m_lineCapacity * 2, m_lineSize + bytes, std::size_t{256}});
         auto grown = std::make_unique_for_overwrite<char[]>(capacity);
         if (m_lineSize > 0)
             std::memcpy(grown.get(), m_line.get(), m_lineSize);

@@ -19,8 +19,13 @@ class TextInputStream final {
 public:
     enum class Encoding { Utf8, Utf16LE, Utf16BE };
 
-    // Opens the file for reading; isOpen() and error() tell whether that worked.
-    explicit TextInputStream(const std::filesystem::path& file);
+    static constexpr std::size_t kDefaultChunkSize = 64 * 1024;
+
+    // Opens the file for reading; isOpen() and error() tell whether that worked. The file is
+    // read `chunkSize` bytes at a time (at least 4); tests make it small to put chunk
+    // boundaries everywhere.
+    explicit TextInputStream(const std::filesystem::path& file,
+                             std::size_t chunkSize = kDefaultChunkSize);
     ~TextInputStream();
     TextInputStream(const TextInputStream&) = delete;
     TextInputStream& operator=(const TextInputStream&) = delete;

@@ -84,6 +84,7 @@ std::vector<StreamCase> streamCases() {
          {"pira\tthe tower", "lúma"}},
         {"Utf8WithMark", kUtf8Mark + "ŝalon\r\nx", Encoding::Utf8, {"ŝalon", "x"}},
         {"Utf8WithoutMark", "ŝalon\nlúma\n", Encoding::Utf8, {"ŝalon", "lúma"}},
+        {"Utf8StartingWithABlankLine", "\r\nŝalon", Encoding::Utf8, {"", "ŝalon"}},
         {"MixedLineEndings",
          kLeMark + utf16(u"a\r\nb\nc\rd\n\re", le),
          le,
@@ -114,6 +115,18 @@ std::vector<StreamCase> streamCases() {
          Encoding::Utf8,
          {std::string("kalon\0\tsee", 10), "ok"}},
     };
+}
+
+// Small chunks put a boundary between every pair of bytes somewhere: what is read must not change.
+TEST_P(StreamDecodingTest, ReadsTheSameInChunksOfAnySize) {
+    const StreamCase& c = GetParam();
+    TempFolder folder;
+    const auto file = folder.write("words.txt", c.bytes);
+    for (std::size_t chunk = 4; chunk <= 11; ++chunk) {
+        TextInputStream stream(file, chunk);
+        EXPECT_EQ(stream.encoding(), c.encoding) << "chunks of " << chunk;
+        EXPECT_EQ(readAll(stream), c.lines) << "chunks of " << chunk;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stream, StreamDecodingTest, testing::ValuesIn(streamCases()),
