@@ -24,6 +24,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace {
 
@@ -77,6 +78,19 @@ QStringList rows(winShowVocab* viewer) {
         texts << model->index(row, 0).data().toString();
     return texts;
 }
+
+// Draws like the program's source, but the same in every run of a seed.
+class SeededRandom final : public quendril::RandomSource {
+public:
+    explicit SeededRandom(unsigned seed)
+        : m_engine(seed) {}
+    std::int32_t InRange(std::int32_t min, std::int32_t max) override {
+        return std::uniform_int_distribution<std::int32_t>(min, std::max(min, max))(m_engine);
+    }
+
+private:
+    std::mt19937 m_engine;
+};
 
 } // namespace
 
@@ -610,6 +624,139 @@ private slots:
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(third).center());
         QCOMPARE(view.selectionModel()->selectedIndexes(), QModelIndexList{third});
         QVERIFY(!view.indexAt(QPoint(5, -1)).isValid());
+    }
+
+    // Thousands of random presses, clicks, typing, reloads, subsets and viewer visits, with the
+    // vocabulary files changing underneath. After every step: Next and Show are enabled exactly
+    // after a completed load, a revealed answer is always accepted, and the viewer never changes
+    // a word list. QUENDRIL_STRESS_SEED replays a run.
+    void randomUseKeepsTheDrillsPromises() {
+        const unsigned seed = qEnvironmentVariableIsSet("QUENDRIL_STRESS_SEED")
+                                  ? qEnvironmentVariableIntValue("QUENDRIL_STRESS_SEED")
+                                  : 20261212u;
+        std::mt19937 rng(seed);
+        const auto pick = [&](int n) {
+            return std::uniform_int_distribution<int>(0, n - 1)(rng);
+        };
+
+        m_folder = std::make_unique<quendril::test::TempFolder>();
+        const auto restore = [&] {
+            for (const char* name : {"nouns.txt", "verbs.txt"}) {
+                std::filesystem::remove_all(m_folder->path() / name);
+                std::filesystem::copy(kFixtures / "vocab-basic" / name, m_folder->path() / name);
+            }
+        };
+        restore();
+        m_window = new winQuendril(m_folder->path(), std::make_unique<SeededRandom>(seed));
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+
+        bool loaded = true; // the last load completed and no box was clicked since
+        const auto reload = [&] {
+            QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+            auto* message = m_window->findChild<QMessageBox*>(qs("loadErrorMessage"));
+            loaded = !(message && message->isVisible());
+            if (message)
+                message->accept(); // the learner reads it and clicks OK
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        const char* boxes[] = {"chkNouns", "chkVerbs", "chkPrepositions"};
+        for (int step = 0; step < 3000; ++step) {
+            const QString where = QStringLiteral("seed %1, step %2").arg(seed).arg(step);
+            const int action = pick(10);
+            if (action == 1 || action == 5) { // keys go to the window the learner clicked into
+                m_window->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(m_window));
+            }
+            switch (action) {
+            case 0:
+                QTest::mouseClick(button("pushNext"), Qt::LeftButton);
+                break;
+            case 1: { // Show, then Return: what was shown is right
+                const bool enabled = button("pushShow")->isEnabled();
+                QTest::keyClick(edit("editAnswer"), Qt::Key_Escape);
+                const bool answered = !edit("editAnswer")->text().isEmpty();
+                const QString shown = edit("editAnswer")->text();
+                edit("editResult")->clear();
+                QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+                if (enabled && answered)
+                    QVERIFY2(edit("editResult")->text() == qs("Last answer was correct."),
+                             qPrintable(where + QStringLiteral(", shown: ") + shown));
+                break;
+            }
+            case 2:
+                reload();
+                break;
+            case 3:
+                QTest::mouseClick(button("pushRandom"), Qt::LeftButton);
+                break;
+            case 4:
+                QTest::mouseClick(box(boxes[pick(3)]), Qt::LeftButton);
+                loaded = false;
+                break;
+            case 5: {
+                const QString typed[] = {qs("kalat piram"), qs("x"), qs(" "), qs("lúma"),
+                                         QString()};
+                edit("editAnswer")->setText(typed[pick(5)]);
+                QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+                break;
+            }
+            case 6: { // the viewer, which reads the lists and never changes them
+                const quendril::WordList nouns = m_window->drill().listNouns;
+                const quendril::WordList verbs = m_window->drill().listVerbs;
+                winShowVocab* viewer = openViewer();
+                QTest::mouseClick(child<QPushButton>(viewer, pick(2) ? "pushVerbs" : "pushNouns"),
+                                  Qt::LeftButton);
+                if (pick(3) == 0) {
+                    viewer->close();
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                }
+                QVERIFY2(m_window->drill().listNouns == nouns, qPrintable(where));
+                QVERIFY2(m_window->drill().listVerbs == verbs, qPrintable(where));
+                break;
+            }
+            case 7:
+            case 8: { // the files change underneath
+                const char* name = pick(2) ? "nouns.txt" : "verbs.txt";
+                const std::filesystem::path file = m_folder->path() / name;
+                switch (pick(5)) {
+                case 0:
+                    restore();
+                    break;
+                case 1:
+                    std::filesystem::remove_all(file);
+                    break;
+                case 2:
+                    std::ofstream(file, std::ios::trunc).flush();
+                    break;
+                case 3: {
+                    std::string bytes(static_cast<std::size_t>(pick(300)), '\0');
+                    for (char& byte : bytes)
+                        byte = static_cast<char>(pick(256));
+                    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+                    break;
+                }
+                case 4:
+                    std::ofstream(file, std::ios::trunc) << "' only a comment\n";
+                    break;
+                }
+                break;
+            }
+            case 9:
+                restore();
+                reload();
+                break;
+            }
+
+            const bool next = button("pushNext")->isEnabled();
+            QVERIFY2(next == loaded, qPrintable(where));
+            QVERIFY2(button("pushShow")->isEnabled() == loaded, qPrintable(where));
+            QVERIFY2(!button("pushRandom")->isEnabled() || loaded, qPrintable(where));
+            if (loaded) {
+                QVERIFY2(!m_window->drill().listNouns.empty(), qPrintable(where));
+                QVERIFY2(!m_window->drill().listVerbs.empty(), qPrintable(where));
+            }
+        }
     }
 
     void closingTheViewerDestroysIt() {
