@@ -2,6 +2,7 @@
 // cycle, the Subset sample, and pressing "Verbs" in the vocabulary viewer until its rows are
 // drawn. The vocabularies are made by makevocab into $QUENDRIL_BENCH_DATA/<lines>/.
 #include "core/drill.h"
+#include "memoryview.h"
 #include "platform/random.h"
 #include "winquendril.h"
 #include "winshowvocab.h"
@@ -15,7 +16,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -31,27 +31,13 @@ std::filesystem::path dataFolder(std::int64_t lines) {
     return std::filesystem::path(root) / std::to_string(lines);
 }
 
-// The exercise view of a window that is not there.
-class MemoryView final : public ExerciseView {
-public:
-    std::string text(Field field) const override { return m_texts.at(static_cast<int>(field)); }
-    void setText(Field field, const std::string& text) override {
-        m_texts[static_cast<int>(field)] = text;
-    }
-    bool isChecked(Box) const override { return true; }
-    void setEnabled(Button, bool) override {}
-
-private:
-    std::map<int, std::string> m_texts{{0, ""}, {1, ""}, {2, ""}};
-};
-
 struct LoadedDrill {
     explicit LoadedDrill(std::int64_t lines)
         : drill(view, random, dataFolder(lines)) {
         if (const auto error = drill.Init())
             throw std::runtime_error(error->message());
     }
-    MemoryView view;
+    quendril::test::MemoryView view;
     quendril::SystemRandom random;
     Drill drill;
 };

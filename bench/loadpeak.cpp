@@ -1,28 +1,17 @@
 // Loads the vocabulary of a folder into a drill and exits: run under bench/run, which takes its
 // wall time and its peak resident memory.
 #include "core/drill.h"
+#include "memoryview.h"
 #include "platform/random.h"
 
 #include <cstdio>
-
-namespace {
-
-class NoView final : public quendril::ExerciseView {
-public:
-    std::string text(Field) const override { return {}; }
-    void setText(Field, const std::string&) override {}
-    bool isChecked(Box) const override { return true; }
-    void setEnabled(Button, bool) override {}
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: loadpeak FOLDER\n");
         return 2;
     }
-    NoView view;
+    quendril::test::MemoryView view;
     quendril::SystemRandom random;
     quendril::Drill drill(view, random, argv[1]);
     drill.tab.assign(1, '\t'); // as the drill starts itself

@@ -5,29 +5,6 @@
 
 namespace quendril::test {
 
-std::string FakeView::text(Field field) const {
-    const auto it = m_texts.find(field);
-    return it == m_texts.end() ? std::string() : it->second;
-}
-
-void FakeView::setText(Field field, const std::string& text) {
-    m_texts[field] = text;
-}
-
-bool FakeView::isChecked(Box box) const {
-    const auto it = m_checked.find(box);
-    return it == m_checked.end() || it->second;
-}
-
-void FakeView::setEnabled(Button button, bool enabled) {
-    m_enabled[button] = enabled;
-}
-
-bool FakeView::isEnabled(Button button) const {
-    const auto it = m_enabled.find(button);
-    return it == m_enabled.end() || it->second;
-}
-
 bool FakeView::exerciseButtonsEnabled() const {
     const bool next = isEnabled(Button::pushNext);
     EXPECT_EQ(isEnabled(Button::pushShow), next) << "Next and Show disagree";

@@ -1,33 +1,19 @@
 // Test doubles for the drill: an in-memory exercise view and a scripted random source.
 #pragma once
 
-#include "core/exerciseview.h"
+#include "memoryview.h"
 #include "platform/random.h"
 
 #include <cstdint>
 #include <deque>
-#include <map>
-#include <string>
 
 namespace quendril::test {
 
-// Starts as the main window does: all boxes checked, all buttons enabled, all fields empty.
-class FakeView final : public ExerciseView {
+// The in-memory view, with a check that Next, Show and Subset agree.
+class FakeView final : public MemoryView {
 public:
-    [[nodiscard]] std::string text(Field field) const override;
-    void setText(Field field, const std::string& text) override;
-    [[nodiscard]] bool isChecked(Box box) const override;
-    void setEnabled(Button button, bool enabled) override;
-
-    void check(Box box, bool checked) { m_checked[box] = checked; }
-    [[nodiscard]] bool isEnabled(Button button) const;
     // Whether Next, Show and Subset are all enabled (true) or all disabled (false).
     [[nodiscard]] bool exerciseButtonsEnabled() const;
-
-private:
-    std::map<Field, std::string> m_texts;
-    std::map<Box, bool> m_checked;
-    std::map<Button, bool> m_enabled;
 };
 
 // Hands out the scripted values in order and checks that each draw asks for the scripted range.

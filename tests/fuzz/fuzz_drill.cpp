@@ -2,6 +2,7 @@
 // gives the word-kind switches, both files, every random draw and the learner's actions. After
 // every action the drill's promises must hold.
 #include "core/drill.h"
+#include "memoryview.h"
 #include "platform/random.h"
 
 #include <cstdint>
@@ -9,27 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <fuzzer/FuzzedDataProvider.h>
-#include <map>
 #include <string>
 
 namespace {
 
 using quendril::ExerciseView;
-
-class MemoryView final : public ExerciseView {
-public:
-    std::string text(Field field) const override {
-        const auto it = texts.find(field);
-        return it == texts.end() ? std::string() : it->second;
-    }
-    void setText(Field field, const std::string& text) override { texts[field] = text; }
-    bool isChecked(Box box) const override { return !unchecked.contains(box); }
-    void setEnabled(Button button, bool on) override { enabled[button] = on; }
-
-    std::map<Field, std::string> texts;
-    std::map<Box, bool> unchecked;
-    std::map<Button, bool> enabled;
-};
 
 // Every draw comes from the input, kept within the range asked for.
 class FuzzedRandom final : public quendril::RandomSource {
@@ -65,25 +50,24 @@ void write(const char* name, const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    MemoryView view;
+    quendril::test::MemoryView view;
     FuzzedRandom random(input);
     quendril::Drill drill(view, random, folder());
     using Box = ExerciseView::Box;
     using Button = ExerciseView::Button;
     using Field = ExerciseView::Field;
     for (const Box box : {Box::chkNouns, Box::chkVerbs, Box::chkPrepositions})
-        if (input.ConsumeBool())
-            view.unchecked[box] = true;
+        view.check(box, input.ConsumeBool());
     drill.CheckConfiguration();
     write("nouns.txt", input.ConsumeRandomLengthString(4096));
     write("verbs.txt", input.ConsumeRandomLengthString(4096));
 
     bool loaded = !drill.Init();
     const auto buttonsEnabled = [&] {
-        return view.enabled[Button::pushNext];
+        return view.isEnabled(Button::pushNext);
     };
     while (input.remaining_bytes() > 0) {
-        if (loaded != buttonsEnabled() && !(loaded && !view.enabled[Button::pushRandom]))
+        if (loaded != buttonsEnabled() || (!loaded && view.isEnabled(Button::pushRandom)))
             std::abort(); // Next and Show are enabled exactly after a completed load
         if (loaded && (drill.listNouns.empty() || drill.listVerbs.empty()))
             std::abort(); // a completed load leaves something to draw from
@@ -101,15 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             drill.NextQuestion();
             break;
         case 2:
-            if (loaded && view.enabled[Button::pushRandom]) {
+            if (loaded && view.isEnabled(Button::pushRandom)) {
                 drill.PickRandomWords(input.ConsumeIntegralInRange(0, 8));
-                view.enabled[Button::pushRandom] = false;
+                view.setEnabled(Button::pushRandom, false);
             }
             break;
         case 3: {
             const Box box =
                 input.PickValueInArray({Box::chkNouns, Box::chkVerbs, Box::chkPrepositions});
-            view.unchecked[box] = !view.unchecked[box];
+            view.check(box, !view.isChecked(box));
             drill.CheckConfiguration();
             loaded = false;
             break;

@@ -2,26 +2,15 @@
 // every person, the reduction of alternatives, the infinitive test, and the verb and noun rows.
 #include "core/drill.h"
 #include "core/vocabularyrows.h"
+#include "memoryview.h"
 #include "platform/random.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-class NoView final : public quendril::ExerciseView {
-public:
-    std::string text(Field) const override { return {}; }
-    void setText(Field, const std::string&) override {}
-    bool isChecked(Box) const override { return true; }
-    void setEnabled(Button, bool) override {}
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static NoView view;
+    static quendril::test::MemoryView view;
     static quendril::SystemRandom random;
     static quendril::Drill drill(view, random, ".");
     drill.tab = "\t";
