@@ -38,6 +38,23 @@ char* encodeUtf8(char* out, char32_t c) {
     return out;
 }
 
+bool isValidUtf8(const char* bytes, std::size_t size) {
+    for (std::size_t i = 0; i < size;) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        utf8proc_int32_t codePoint = 0;
+        const utf8proc_ssize_t length = utf8proc_iterate(
+            reinterpret_cast<const utf8proc_uint8_t*>(bytes + i),
+            static_cast<utf8proc_ssize_t>(std::min<std::size_t>(size - i, 4)), &codePoint);
+        if (length <= 0)
+            return false;
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
 // Appends `bytes` to `out`; each byte that starts no valid UTF-8 sequence becomes U+FFFD.
 void appendValidUtf8(std::string& out, const char* bytes, std::size_t size) {
     std::size_t i = 0;
@@ -235,14 +252,15 @@ char* TextInputStream::lineRoom(std::size_t bytes) {
 
 void TextInputStream::readUtf8Line() {
     // Line ends are ASCII bytes and never occur inside a multi-byte sequence, so the raw line
-    // is gathered first and validated once.
-    std::string raw;
+    // is gathered first and checked once.
     for (;;) {
         const char* begin = m_buffer.data() + m_pos;
         const char* end = m_buffer.data() + m_end;
         const char* stop = std::find_if(begin, end, [](char c) { return c == '\n' || c == '\r'; });
-        raw.append(begin, stop);
-        m_pos += static_cast<std::size_t>(stop - begin);
+        const auto length = static_cast<std::size_t>(stop - begin);
+        std::memcpy(lineRoom(length), begin, length);
+        m_lineSize += length;
+        m_pos += length;
         if (stop != end) {
             m_afterCarriageReturn = *stop == '\r';
             ++m_pos;
@@ -251,12 +269,13 @@ void TextInputStream::readUtf8Line() {
         if (!fill())
             break;
     }
-    // At most three bytes of U+FFFD for each byte of the raw line.
-    std::string line;
-    line.reserve(raw.size());
-    appendValidUtf8(line, raw.data(), raw.size());
-    std::memcpy(lineRoom(line.size()), line.data(), line.size());
-    m_lineSize = line.size();
+    if (isValidUtf8(m_line.get(), m_lineSize))
+        return;
+    std::string repaired;
+    appendValidUtf8(repaired, m_line.get(), m_lineSize);
+    m_lineSize = 0;
+    std::memcpy(lineRoom(repaired.size()), repaired.data(), repaired.size());
+    m_lineSize = repaired.size();
 }
 
 // Decodes straight into the line buffer, chunk by chunk, with ASCII first: vocabulary lines are
