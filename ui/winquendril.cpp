@@ -16,6 +16,7 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -105,6 +106,10 @@ void winQuendril::CreateControls() {
     StaticText2->setText(QStringLiteral("Answer:"));
     pushRandom = place<QPushButton>(content, "pushRandom", {112, 260, 80, 20});
     pushRandom->setText(QStringLiteral("Subset"));
+
+    // No length limit: Qt's default of 32767 characters would cut a long revealed answer short.
+    for (QLineEdit* field : {editAnswer, editQuestion, editResult})
+        field->setMaxLength(std::numeric_limits<int>::max());
 
     StaticText1->setBuddy(editQuestion);
     StaticText2->setBuddy(editAnswer);

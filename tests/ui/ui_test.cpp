@@ -202,6 +202,8 @@ private slots:
         if (auto* field = qobject_cast<QLineEdit*>(control)) {
             QCOMPARE(field->isReadOnly(), name != u"editAnswer");
             QCOMPARE(field->font().bold(), name == u"editResult");
+            field->setText(QString(100'000, u'x')); // no length limit
+            QCOMPARE(field->text().size(), 100'000);
         }
     }
 
