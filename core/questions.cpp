@@ -36,6 +36,9 @@ void Drill::GetQuestion() {
     std::int32_t person = m_random.InRange(1, 6);
     const std::int32_t verbIndex = m_random.InRange(0, lastIndex(listVerbs));
     const std::int32_t nounIndex = m_random.InRange(0, lastIndex(listNouns));
+    if (verbIndex >= 0 && nounIndex >= 0)
+        WordList::prefetch(listVerbs, static_cast<std::size_t>(verbIndex), listNouns,
+                           static_cast<std::size_t>(nounIndex));
     currentPerson = person;
 
     std::string noun;

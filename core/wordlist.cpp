@@ -91,6 +91,16 @@ WordList::WordList(std::size_t count, std::string_view line) {
         push_back(line);
 }
 
+void WordList::prefetch(const WordList& a, std::size_t atA, const WordList& b, std::size_t atB) {
+    if (atA >= a.size() || atB >= b.size())
+        return;
+    // Both views first, then both texts: the two fetches of each step overlap.
+    __builtin_prefetch(&a.m_storage->lines[atA]);
+    __builtin_prefetch(&b.m_storage->lines[atB]);
+    __builtin_prefetch(a.m_storage->lines[atA].data());
+    __builtin_prefetch(b.m_storage->lines[atB].data());
+}
+
 const WordList::Lines& WordList::noLines() {
     static const Lines none;
     return none;

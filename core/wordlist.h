@@ -61,6 +61,10 @@ public:
     [[nodiscard]] std::string_view operator[](std::size_t index) const {
         return m_storage->lines[index];
     }
+    // Asks the processor to fetch the lines at these positions, so that reading several lines
+    // far apart in a long list waits for memory once instead of once per line.
+    static void prefetch(const WordList& a, std::size_t atA, const WordList& b, std::size_t atB);
+
     [[nodiscard]] const_iterator begin() const;
     [[nodiscard]] const_iterator end() const;
 
