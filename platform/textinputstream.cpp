@@ -38,44 +38,36 @@ char* encodeUtf8(char* out, char32_t c) {
     return out;
 }
 
+// Bytes in the valid UTF-8 sequence that starts `bytes`, or 0 when none starts there.
+std::size_t sequenceLength(const char* bytes, std::size_t size) {
+    if (static_cast<unsigned char>(bytes[0]) < 0x80)
+        return 1;
+    utf8proc_int32_t codePoint = 0;
+    const utf8proc_ssize_t length =
+        utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(bytes),
+                         static_cast<utf8proc_ssize_t>(std::min<std::size_t>(size, 4)), &codePoint);
+    return length > 0 ? static_cast<std::size_t>(length) : 0;
+}
+
 bool isValidUtf8(const char* bytes, std::size_t size) {
     for (std::size_t i = 0; i < size;) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        utf8proc_int32_t codePoint = 0;
-        const utf8proc_ssize_t length = utf8proc_iterate(
-            reinterpret_cast<const utf8proc_uint8_t*>(bytes + i),
-            static_cast<utf8proc_ssize_t>(std::min<std::size_t>(size - i, 4)), &codePoint);
-        if (length <= 0)
+        const std::size_t length = sequenceLength(bytes + i, size - i);
+        if (length == 0)
             return false;
-        i += static_cast<std::size_t>(length);
+        i += length;
     }
     return true;
 }
 
 // Appends `bytes` to `out`; each byte that starts no valid UTF-8 sequence becomes U+FFFD.
 void appendValidUtf8(std::string& out, const char* bytes, std::size_t size) {
-    std::size_t i = 0;
-    while (i < size) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte < 0x80) {
-            out.push_back(static_cast<char>(byte));
-            ++i;
-            continue;
-        }
-        utf8proc_int32_t codePoint = 0;
-        const utf8proc_ssize_t length = utf8proc_iterate(
-            reinterpret_cast<const utf8proc_uint8_t*>(bytes + i),
-            static_cast<utf8proc_ssize_t>(std::min<std::size_t>(size - i, 4)), &codePoint);
-        if (length > 0) {
-            out.append(bytes + i, static_cast<std::size_t>(length));
-            i += static_cast<std::size_t>(length);
-        } else {
+    for (std::size_t i = 0; i < size;) {
+        const std::size_t length = sequenceLength(bytes + i, size - i);
+        if (length > 0)
+            out.append(bytes + i, length);
+        else
             out.append(kReplacement);
-            ++i;
-        }
+        i += std::max<std::size_t>(length, 1);
     }
 }
 
