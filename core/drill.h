@@ -35,9 +35,6 @@ public:
     Drill(const Drill&) = delete;
     Drill& operator=(const Drill&) = delete;
 
-    // The folder that the vocabulary files are read from.
-    [[nodiscard]] const std::filesystem::path& folder() const { return m_folder; }
-
     // Exercise state.
     WordList listNouns;
     WordList listVerbs;

@@ -10,10 +10,6 @@
 
 namespace quendril {
 
-// The lines are stored back to back in blocks that grow to 2 MiB, so that a list of a million
-// lines costs little more than their text, frees at once, and is read through few memory pages.
-// Copies share the blocks until one of them is changed, so the vocabulary viewer's snapshot of a
-// list costs nothing, however long the list.
 namespace detail {
 // Memory for a large array that the system may back with huge pages (see WordList).
 void* allocateLarge(std::size_t bytes);
@@ -31,6 +27,10 @@ struct LargeAllocator {
 };
 } // namespace detail
 
+// The lines are stored back to back in blocks that grow to 2 MiB, so that a list of a million
+// lines costs little more than their text, frees at once, and is read through few memory pages.
+// Copies share the blocks until one of them is changed, so the vocabulary viewer's snapshot of a
+// list costs nothing, however long the list.
 class WordList final {
     using Lines = std::vector<std::string_view, detail::LargeAllocator<std::string_view>>;
 
