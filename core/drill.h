@@ -9,6 +9,7 @@
 
 #include "core/exerciseview.h"
 #include "core/loaderror.h"
+#include "core/vocabularycheck.h"
 #include "core/wordlist.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quendril {
 
@@ -68,6 +70,12 @@ public:
     [[nodiscard]] std::string EnglishConjugate(std::string_view verbField) const;
     [[nodiscard]] bool RequiresInfinitive(std::string_view verbLine) const;
 
+    // Where the vocabulary files are read from; a new folder takes effect at the next load.
+    [[nodiscard]] const std::filesystem::path& folder() const { return m_folder; }
+    void setFolder(std::filesystem::path folder) { m_folder = std::move(folder); }
+    // What the last load found wrong in the lines it kept, and the files it could not read.
+    [[nodiscard]] const std::vector<VocabularyProblem>& problems() const { return m_problems; }
+
 private:
     // Element `position` of a list; "" for a position outside it.
     [[nodiscard]] static std::string_view lineAt(const WordList& list, std::int32_t position);
@@ -75,10 +83,17 @@ private:
     [[nodiscard]] bool practisesNounsAlone() const;
     [[nodiscard]] std::string expectedAnswer() const;
     [[nodiscard]] std::optional<LoadError> loadFailed(std::string_view file, std::string reason);
+    void keepProblems(std::vector<VocabularyProblem> problems);
 
     ExerciseView& m_view;
     RandomSource& m_random;
     std::filesystem::path m_folder;
+    std::vector<VocabularyProblem> m_problems;
 };
+
+// Loads both files of `folder` with every word kind on and returns what the load finds wrong, the
+// files that cannot be read included: what `quendril --check` prints.
+[[nodiscard]] std::vector<VocabularyProblem>
+checkVocabularyFolder(const std::filesystem::path& folder);
 
 } // namespace quendril

@@ -1,6 +1,7 @@
 // Reading `nouns.txt` and `verbs.txt` into the word lists, as the word-kind switches say.
 #include "core/drill.h"
 #include "platform/folder.h"
+#include "platform/random.h"
 #include "platform/text.h"
 #include "platform/textinputstream.h"
 
@@ -10,17 +11,38 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF"; // U+FEFF in UTF-8
 
-// Feeds every vocabulary line of the file to `keep`. Returns why the file could not be read, or
-// "" when it was read to its end.
+const char* encodingName(TextInputStream::Encoding encoding) {
+    switch (encoding) {
+    case TextInputStream::Encoding::Utf8:
+        return "UTF-8";
+    case TextInputStream::Encoding::Utf16LE:
+        return "UTF-16 (little-endian)";
+    case TextInputStream::Encoding::Utf16BE:
+        return "UTF-16 (big-endian)";
+    }
+    return "";
+}
+
+// Feeds every vocabulary line of the file to `keep`, which appends it to `kept` or not, and checks
+// the kept ones on the way. Returns why the file could not be read, or "" when it was read to its
+// end.
 template <typename Keep>
-std::string readVocabulary(const std::filesystem::path& file, Keep keep) {
+std::string readVocabulary(const std::filesystem::path& file, VocabularyCheck& check,
+                           const WordList& kept, Keep keep) {
     TextInputStream stream(file);
     if (!stream.isOpen())
         return stream.error();
+    check.setEncoding(encodingName(stream.encoding()));
+    std::uint64_t number = 0;
     while (!stream.Eof()) {
         const std::string_view line = CleanLine(stream.ReadLineView());
-        if (IsVocabularyLine(line))
-            keep(line);
+        ++number;
+        if (!IsVocabularyLine(line))
+            continue;
+        const std::size_t at = kept.size();
+        keep(line);
+        if (kept.size() != at)
+            check.checkLine(number, line, stream.lineWasRepaired(), at);
     }
     if (!stream.error().empty())
         return "It could not be read to its end (" + stream.error() + ")";
@@ -52,10 +74,14 @@ bool Drill::IsPreposition(std::string_view line) const {
 }
 
 std::optional<LoadError> Drill::LoadVocabFiles() {
+    m_problems.clear();
     if (tfNouns) {
         fitemNounsFile = GetFolderItem(m_folder, kNounsFileName);
-        std::string reason = readVocabulary(
-            fitemNounsFile, [this](std::string_view line) { listNouns.push_back(line); });
+        VocabularyCheck check(fitemNounsFile.string(), VocabularyCheck::Kind::Nouns);
+        std::string reason =
+            readVocabulary(fitemNounsFile, check, listNouns,
+                           [this](std::string_view line) { listNouns.push_back(line); });
+        keepProblems(check.finish(listNouns));
         if (!reason.empty())
             return loadFailed(kNounsFileName, std::move(reason));
         if (listNouns.empty())
@@ -66,11 +92,14 @@ std::optional<LoadError> Drill::LoadVocabFiles() {
 
     if (tfVerbs || tfPrepositions) {
         fitemVerbsFile = GetFolderItem(m_folder, kVerbsFileName);
-        std::string reason = readVocabulary(fitemVerbsFile, [this](std::string_view line) {
-            const bool preposition = IsPreposition(line);
-            if ((tfPrepositions && preposition) || (tfVerbs && !preposition))
-                listVerbs.push_back(line);
-        });
+        VocabularyCheck check(fitemVerbsFile.string(), VocabularyCheck::Kind::Verbs);
+        std::string reason =
+            readVocabulary(fitemVerbsFile, check, listVerbs, [this](std::string_view line) {
+                const bool preposition = IsPreposition(line);
+                if ((tfPrepositions && preposition) || (tfVerbs && !preposition))
+                    listVerbs.push_back(line);
+            });
+        keepProblems(check.finish(listVerbs));
         if (!reason.empty())
             return loadFailed(kVerbsFileName, std::move(reason));
         if (listVerbs.empty())
@@ -100,7 +129,45 @@ std::optional<LoadError> Drill::ReloadVocabFiles() {
 // from lists that the load did not complete.
 std::optional<LoadError> Drill::loadFailed(std::string_view file, std::string reason) {
     ActivateButtons(false);
+    const bool unreadable = !reason.starts_with("It holds no");
+    m_problems.push_back({GetFolderItem(m_folder, file).string(),
+                          0,
+                          VocabularyProblem::Severity::Error,
+                          reason,
+                          {},
+                          unreadable});
     return LoadError{std::string(file), m_folder, std::move(reason)};
+}
+
+void Drill::keepProblems(std::vector<VocabularyProblem> problems) {
+    m_problems.insert(m_problems.end(), std::make_move_iterator(problems.begin()),
+                      std::make_move_iterator(problems.end()));
+}
+
+std::vector<VocabularyProblem> checkVocabularyFolder(const std::filesystem::path& folder) {
+    // The drill's own load with every word kind on reads each file once, the way the window
+    // does; a file that fails does not keep the other from being checked.
+    std::vector<VocabularyProblem> problems;
+    const auto loadOnly = [&](bool nouns) {
+        struct : ExerciseView {
+            std::string text(Field) const override { return {}; }
+            void setText(Field, const std::string&) override {}
+            bool isChecked(Box) const override { return true; }
+            void setEnabled(Button, bool) override {}
+        } view;
+        struct : RandomSource {
+            std::int32_t InRange(std::int32_t min, std::int32_t) override { return min; }
+        } random;
+        Drill drill(view, random, folder);
+        drill.tab = Chr(9);
+        drill.tfNouns = nouns;
+        drill.tfVerbs = drill.tfPrepositions = !nouns;
+        (void)drill.LoadVocabFiles();
+        problems.insert(problems.end(), drill.problems().begin(), drill.problems().end());
+    };
+    loadOnly(true);
+    loadOnly(false);
+    return problems;
 }
 
 } // namespace quendril

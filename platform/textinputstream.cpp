@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utf8proc.h>
@@ -71,6 +73,23 @@ void appendValidUtf8(std::string& out, const char* bytes, std::size_t size) {
     }
 }
 
+// "3.0 GiB", "1.5 MiB": a size the way a file manager shows it.
+std::string describeSize(std::uint64_t bytes) {
+    const char* units[] = {"bytes", "KiB", "MiB", "GiB", "TiB"};
+    double size = static_cast<double>(bytes);
+    std::size_t unit = 0;
+    while (size >= 1024 && unit + 1 < std::size(units)) {
+        size /= 1024;
+        ++unit;
+    }
+    char text[32];
+    if (unit == 0)
+        std::snprintf(text, sizeof text, "%llu bytes", static_cast<unsigned long long>(bytes));
+    else
+        std::snprintf(text, sizeof text, "%.1f %s", size, units[unit]);
+    return text;
+}
+
 } // namespace
 
 TextInputStream::TextInputStream(const std::filesystem::path& file, std::size_t chunkSize) {
@@ -87,6 +106,9 @@ TextInputStream::TextInputStream(const std::filesystem::path& file, std::size_t 
         m_error = "It is a folder, not a file";
     } else if (!S_ISREG(status.st_mode)) {
         m_error = "It is not a regular file";
+    } else if (static_cast<std::uint64_t>(status.st_size) > kMaxFileSize) {
+        m_error = "It is " + describeSize(static_cast<std::uint64_t>(status.st_size)) +
+                  ", and vocabulary files larger than 1 GiB are not read";
     }
     if (!m_error.empty()) {
         Close();
@@ -157,8 +179,11 @@ void TextInputStream::detectEncoding() {
         m_encoding = Encoding::Utf8;
         mark = 3;
     } else {
-        // No mark: ASCII-range characters in UTF-16 carry a zero byte, on the high side. Text
-        // that is UTF-8 has zero bytes only where it holds NUL characters, scattered.
+        // No mark. UTF-8 text holds a zero byte only for a NUL character, which no vocabulary
+        // has; UTF-16 text holds one in every ASCII-range character, on the high side, and
+        // every vocabulary line has several (its tabs and line end), whatever its alphabet, even
+        // Cyrillic or Greek with no English at all: about one code unit in ten. So the zeros
+        // decide when they are not rare and fall clearly on one side.
         std::size_t evenZeros = 0;
         std::size_t oddZeros = 0;
         for (std::size_t i = 0; i < size; ++i) {
@@ -166,9 +191,12 @@ void TextInputStream::detectEncoding() {
                 ++(i % 2 == 0 ? evenZeros : oddZeros);
         }
         const std::size_t units = size / 2;
-        if (oddZeros > evenZeros && oddZeros * 4 >= units)
+        const auto decides = [units](std::size_t side, std::size_t other) {
+            return side >= 2 && side >= 4 * other && side * 32 >= units;
+        };
+        if (decides(oddZeros, evenZeros))
             m_encoding = Encoding::Utf16LE;
-        else if (evenZeros > oddZeros && evenZeros * 4 >= units)
+        else if (decides(evenZeros, oddZeros))
             m_encoding = Encoding::Utf16BE;
         else
             m_encoding = Encoding::Utf8;
@@ -213,6 +241,7 @@ std::string TextInputStream::ReadLine() {
 
 std::string_view TextInputStream::ReadLineView() {
     m_lineSize = 0;
+    m_lineRepaired = false;
     if (Eof())
         return {};
     switch (m_encoding) {
@@ -242,6 +271,11 @@ char* TextInputStream::lineRoom(std::size_t bytes) {
     return m_line.get() + m_lineSize;
 }
 
+char* TextInputStream::putReplacement(char* out) {
+    m_lineRepaired = true;
+    return std::copy_n(kReplacement, 3, out);
+}
+
 void TextInputStream::readUtf8Line() {
     // Line ends are ASCII bytes and never occur inside a multi-byte sequence, so the raw line
     // is gathered first and checked once.
@@ -263,6 +297,7 @@ void TextInputStream::readUtf8Line() {
     }
     if (isValidUtf8(m_line.get(), m_lineSize))
         return;
+    m_lineRepaired = true;
     std::string repaired;
     appendValidUtf8(repaired, m_line.get(), m_lineSize);
     m_lineSize = 0;
@@ -279,9 +314,9 @@ void TextInputStream::readUtf16Line() {
         if (available() < 2 && !fill()) {
             char* out = lineRoom(6);
             if (highSurrogate != 0)
-                out = std::copy_n(kReplacement, 3, out);
+                out = putReplacement(out);
             if (available() == 1) { // an odd final byte
-                out = std::copy_n(kReplacement, 3, out);
+                out = putReplacement(out);
                 m_pos = m_end;
             }
             m_lineSize = static_cast<std::size_t>(out - m_line.get());
@@ -315,12 +350,12 @@ void TextInputStream::readUtf16Line() {
                                               (char32_t(unit) - 0xDC00));
                     highSurrogate = 0;
                 } else {
-                    out = std::copy_n(kReplacement, 3, out);
+                    out = putReplacement(out);
                 }
                 continue;
             }
             if (highSurrogate != 0) { // a high surrogate not followed by a low one
-                out = std::copy_n(kReplacement, 3, out);
+                out = putReplacement(out);
                 highSurrogate = 0;
             }
             if (unit == u'\n' || unit == u'\r') {
@@ -337,7 +372,7 @@ void TextInputStream::readUtf16Line() {
         m_lineSize = static_cast<std::size_t>(out - m_line.get());
         if (lineEnded) {
             if (highSurrogate != 0) {
-                std::copy_n(kReplacement, 3, m_line.get() + m_lineSize);
+                putReplacement(m_line.get() + m_lineSize);
                 m_lineSize += 3;
             }
             return;

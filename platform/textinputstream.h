@@ -1,12 +1,16 @@
 // Reads a vocabulary file line by line and hands out each line as UTF-8.
 //
 // The file may be UTF-16 in either byte order or UTF-8. A byte-order mark selects the encoding and
-// is not part of the text; without one, UTF-16 is told from the zero bytes that its ASCII-range
-// characters carry, and the side they fall on gives the byte order. Lines end at CR LF, LF or CR.
-// Malformed input (an odd final byte, a lone surrogate, invalid UTF-8) reads as U+FFFD.
+// is not part of the text; without one, UTF-16 is told by where its zero bytes fall: UTF-8 text
+// has none, while UTF-16 has them on one side of its ASCII-range characters (the tabs, digits,
+// blanks and line ends of any vocabulary, whatever its alphabet), and that side gives the byte
+// order. Lines end at CR LF, LF or CR. Malformed input (an odd final byte, a lone surrogate,
+// invalid UTF-8) reads as U+FFFD, and lineWasRepaired() tells that it happened.
+// Files larger than kMaxFileSize are refused when opened.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +24,9 @@ public:
     enum class Encoding { Utf8, Utf16LE, Utf16BE };
 
     static constexpr std::size_t kDefaultChunkSize = 64 * 1024;
+    // A vocabulary is a few megabytes; a file beyond this is a mistake, and reading it would only
+    // fill the memory.
+    static constexpr std::uint64_t kMaxFileSize = std::uint64_t{1} << 30;
 
     // Opens the file for reading; isOpen() and error() tell whether that worked. The file is
     // read `chunkSize` bytes at a time (at least 4); tests make it small to put chunk
@@ -41,6 +48,8 @@ public:
     [[nodiscard]] std::string ReadLine();
     // The same without a copy: valid until the next read or Close.
     [[nodiscard]] std::string_view ReadLineView();
+    // Whether the last line read held bytes that are not valid in the file's encoding.
+    [[nodiscard]] bool lineWasRepaired() const { return m_lineRepaired; }
     void Close();
 
 private:
@@ -54,6 +63,8 @@ private:
     [[nodiscard]] std::size_t available() const { return m_end - m_pos; }
     // Room for at least `bytes` more in the line being decoded.
     char* lineRoom(std::size_t bytes);
+    // Writes U+FFFD at `out` for bytes that decode to nothing, and notes it.
+    char* putReplacement(char* out);
 
     int m_fd = -1;
     std::string m_error;
@@ -63,6 +74,7 @@ private:
     std::size_t m_end = 0;
     bool m_atFileEnd = false;
     bool m_afterCarriageReturn = false;
+    bool m_lineRepaired = false;
     std::unique_ptr<char[]> m_line; // the line being decoded, reused from line to line
     std::size_t m_lineSize = 0;
     std::size_t m_lineCapacity = 0;
