@@ -13,6 +13,7 @@
 #include "core/wordlist.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -95,5 +96,10 @@ private:
 // files that cannot be read included: what `quendril --check` prints.
 [[nodiscard]] std::vector<VocabularyProblem>
 checkVocabularyFolder(const std::filesystem::path& folder);
+
+// Checks the vocabulary in `folder` and prints one line per problem to `out`, a file that cannot
+// be read last. Returns the exit status of `quendril --check`: 0 when there is no error (warnings
+// alone leave 0), 1 when there is one, 2 when a file could not be read.
+[[nodiscard]] int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out);
 
 } // namespace quendril

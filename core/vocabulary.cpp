@@ -5,6 +5,8 @@
 #include "platform/text.h"
 #include "platform/textinputstream.h"
 
+#include <algorithm>
+
 namespace quendril {
 
 namespace {
@@ -168,6 +170,22 @@ std::vector<VocabularyProblem> checkVocabularyFolder(const std::filesystem::path
     loadOnly(true);
     loadOnly(false);
     return problems;
+}
+
+int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out) {
+    auto problems = checkVocabularyFolder(folder);
+    std::stable_partition(problems.begin(), problems.end(),
+                          [](const VocabularyProblem& problem) { return !problem.unreadable; });
+    int status = 0;
+    for (const VocabularyProblem& problem : problems) {
+        std::fprintf(out, "%s\n", problem.format().c_str());
+        if (problem.unreadable)
+            status = 2;
+        else if (problem.severity == VocabularyProblem::Severity::Error && status == 0)
+            status = 1;
+    }
+    std::fflush(out);
+    return status;
 }
 
 } // namespace quendril

@@ -1,9 +1,15 @@
-// Program entry: Quendril starts with no arguments and runs until its main window closes or
-// Quit is chosen.
+// Program entry: `quendril [FOLDER]` runs the drill until its main window closes or Quit is
+// chosen; `quendril --check [FOLDER]` checks the vocabulary and needs no display.
+#include "commandline.h"
+#include "core/drill.h"
+#include "core/vocabularyfolder.h"
 #include "quendril.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -18,20 +24,55 @@ bool hasDisplay() {
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+// Whether the window is wanted at all: --check, --help and --version print and stop.
+bool needsWindow(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : {"--check", "--help", "-h", "--help-all", "--version", "-v"}) {
+            if (std::strcmp(argv[i], option) == 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+quendril::VocabularyFolder chosenFolder(const CommandLine& line) {
+    return quendril::chooseVocabularyFolder(line.folder, learnerVocabularyFolder(),
+                                            programFolder());
+}
+
+int usageError(const CommandLine& line) {
+    std::fprintf(stderr, "quendril: %s\nTry 'quendril --help'.\n", qPrintable(line.error));
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    if (!hasDisplay()) {
-        std::fputs("quendril: no graphical display found (DISPLAY and WAYLAND_DISPLAY are not "
-                   "set); start it from a desktop session, or under xvfb-run.\n",
-                   stderr);
-        return 1;
-    }
-#endif
     try {
+        if (!needsWindow(argc, argv)) {
+            QCoreApplication app(argc, argv);
+            QCoreApplication::setApplicationName(QStringLiteral("quendril"));
+            QCoreApplication::setApplicationVersion(QString::fromLatin1(Quendril::kVersion));
+            const CommandLine line = parseCommandLine(QCoreApplication::arguments());
+            if (!line.error.isEmpty())
+                return usageError(line);
+            if (line.helpOrVersion)
+                return EXIT_SUCCESS;
+            return quendril::printVocabularyCheck(chosenFolder(line).path, stdout);
+        }
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        if (!hasDisplay()) {
+            std::fputs("quendril: no graphical display found (DISPLAY and WAYLAND_DISPLAY are not "
+                       "set); start it from a desktop session, or under xvfb-run.\n",
+                       stderr);
+            return 1;
+        }
+#endif
         Quendril app(argc, argv);
-        app.Start();
+        const CommandLine line = parseCommandLine(QCoreApplication::arguments());
+        if (!line.error.isEmpty())
+            return usageError(line);
+        app.Start(chosenFolder(line).path);
         return Quendril::exec();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quendril: %s\n", error.what());

@@ -2,6 +2,7 @@
 #include "quendril.h"
 
 #include "menuquendril.h"
+#include "platform/random.h"
 #include "winquendril.h"
 
 #include <QIcon>
@@ -28,9 +29,11 @@ Quendril::~Quendril() {
     delete menuQuendril::existing();
 }
 
-void Quendril::Start() {
+void Quendril::Start(const std::optional<std::filesystem::path>& folder) {
     connect(MenuBar()->item(QStringLiteral("menuAbout")), &QAction::triggered, this,
             &Quendril::_menuAbout_Action);
+    if (folder)
+        new winQuendril(*folder, std::make_unique<quendril::SystemRandom>());
     winQuendril::instance()->show();
 }
 

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 
+#include <filesystem>
+#include <optional>
+
 class menuQuendril;
 
 class Quendril final : public QApplication {
@@ -19,8 +22,9 @@ public:
     Quendril(int& argc, char** argv);
     ~Quendril() override;
 
-    // Gives the application its menu bar, registers the About command and opens the main window.
-    void Start();
+    // Gives the application its menu bar, registers the About command and opens the main window
+    // on the vocabulary in `folder` (by default the learner's own, else the sample).
+    void Start(const std::optional<std::filesystem::path>& folder = std::nullopt);
 
     // The application's menu bar, shared with the main window.
     [[nodiscard]] menuQuendril* MenuBar() const;

@@ -1,8 +1,12 @@
 // The main window: its controls, their routing to the drill, and the load-failure message.
 #include "winquendril.h"
 
+#include "commandline.h"
+#include "core/vocabularyfolder.h"
+#include "desktopservices.h"
 #include "menuquendril.h"
 #include "platform/random.h"
+#include "problemswindow.h"
 #include "winshowvocab.h"
 
 #include <QCheckBox>
@@ -13,8 +17,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QDir>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QTimer>
+#include <QUrl>
 
 #include <limits>
 #include <utility>
@@ -38,7 +45,10 @@ Control* place(QWidget* parent, const char* name, QRect geometry) {
 
 winQuendril* winQuendril::instance() {
     if (!mainWindow()) {
-        const auto folder = QCoreApplication::applicationDirPath().toStdString();
+        const auto folder =
+            quendril::chooseVocabularyFolder(std::nullopt, learnerVocabularyFolder(),
+                                             programFolder())
+                .path;
         new winQuendril(folder, std::make_unique<quendril::SystemRandom>());
     }
     return mainWindow();
@@ -47,6 +57,9 @@ winQuendril* winQuendril::instance() {
 winQuendril::winQuendril(std::filesystem::path folder,
                          std::unique_ptr<quendril::RandomSource> random, QWidget* parent)
     : QMainWindow(parent)
+    , m_desktop(std::make_unique<DesktopServices>())
+    , m_sampleFolder(programFolder())
+    , m_learnerFolder(learnerVocabularyFolder())
     , m_random(std::move(random))
     , m_drill(*this, *m_random, std::move(folder)) {
     mainWindow() = this;
@@ -73,6 +86,19 @@ void winQuendril::Layout() {
     content->setFixedSize(536, 300);
     setCentralWidget(content);
     layout()->setSizeConstraint(QLayout::SetFixedSize); // not resizeable
+
+    // The status bar adds to the window's height; the content above keeps its size.
+    m_statusMessage = new QLabel(this);
+    m_statusMessage->setObjectName(QStringLiteral("statusMessage"));
+    m_statusMessage->setAccessibleName(tr("Message"));
+    m_statusMessage->setTextFormat(Qt::PlainText);
+    m_statusFolder = new QLabel(this);
+    m_statusFolder->setObjectName(QStringLiteral("statusFolder"));
+    m_statusFolder->setAccessibleName(tr("Vocabulary folder"));
+    m_statusFolder->setTextFormat(Qt::PlainText);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(m_statusMessage, 1);
+    statusBar()->addPermanentWidget(m_statusFolder);
 }
 
 void winQuendril::CreateControls() {
@@ -149,12 +175,29 @@ void winQuendril::CreateControls() {
 }
 
 void winQuendril::AddMenuHandlers() {
-    connect(menuQuendril::instance()->item(QStringLiteral("menuShowVocabulary")),
-            &QAction::triggered, this, &winQuendril::_menuShowVocabulary_Action);
+    const menuQuendril* bar = menuQuendril::instance();
+    connect(bar->item(QStringLiteral("menuShowVocabulary")), &QAction::triggered, this,
+            &winQuendril::_menuShowVocabulary_Action);
+    connect(bar->item(QStringLiteral("menuMakeOwnVocabulary")), &QAction::triggered, this,
+            &winQuendril::makeOwnVocabulary);
+    connect(bar->item(QStringLiteral("menuOpenVocabularyFolder")), &QAction::triggered, this,
+            &winQuendril::openVocabularyFolder);
+    connect(bar->item(QStringLiteral("menuCheckVocabulary")), &QAction::triggered, this,
+            &winQuendril::checkVocabulary);
 }
 
 void winQuendril::Open() {
-    report(m_drill.Init());
+    loaded(m_drill.Init());
+}
+
+void winQuendril::setOwnVocabularyFolders(std::filesystem::path sample,
+                                          std::filesystem::path learner) {
+    m_sampleFolder = std::move(sample);
+    m_learnerFolder = std::move(learner);
+}
+
+void winQuendril::setDesktopServices(std::unique_ptr<DesktopServices> desktop) {
+    m_desktop = std::move(desktop);
 }
 
 void winQuendril::closeEvent(QCloseEvent* event) {
@@ -183,7 +226,7 @@ void winQuendril::chkNouns_Action() {
 }
 
 void winQuendril::pushReload_Action() {
-    report(m_drill.ReloadVocabFiles());
+    loaded(m_drill.ReloadVocabFiles());
 }
 
 void winQuendril::pushRandom_Action() {
@@ -197,6 +240,89 @@ bool winQuendril::_menuShowVocabulary_Action() {
     viewer->raise();
     viewer->activateWindow();
     return false;
+}
+
+void winQuendril::makeOwnVocabulary() {
+    const QString folder = QString::fromStdString(m_learnerFolder.string());
+    if (m_learnerFolder.empty()) {
+        QMessageBox::warning(this, windowTitle(),
+                             tr("There is no folder for your own vocabulary: the home folder "
+                                "is not known."));
+        return;
+    }
+    const quendril::OwnVocabulary own = quendril::makeOwnVocabulary(m_sampleFolder, m_learnerFolder);
+    if (!own.error.empty()) {
+        QMessageBox::warning(this, windowTitle(),
+                             tr("Your own vocabulary could not be made.\n\n%1.")
+                                 .arg(QString::fromStdString(own.error)));
+        return;
+    }
+    m_drill.setFolder(m_learnerFolder);
+    loaded(m_drill.ReloadVocabFiles());
+
+    const auto names = [](const std::vector<std::string>& files) {
+        QStringList list;
+        for (const std::string& file : files)
+            list << QString::fromStdString(file);
+        return list.join(tr(" and "));
+    };
+    QStringList said;
+    if (!own.copied.empty())
+        said << tr("Copied the sample's %1 into %2.").arg(names(own.copied), folder);
+    if (!own.kept.empty())
+        said << tr("Left your %1 as it was.").arg(names(own.kept));
+    said << tr("Edit the files in any text editor, save them and press Reload. Builds and "
+               "installs of Quendril never touch them.");
+    auto* message = new QMessageBox(QMessageBox::Information, windowTitle(),
+                                    tr("Quendril now drills your own vocabulary."),
+                                    QMessageBox::Ok, this);
+    message->setObjectName(QStringLiteral("ownVocabularyMessage"));
+    message->setInformativeText(said.join(QStringLiteral("\n\n")));
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->open();
+    m_desktop->openUrl(QUrl::fromLocalFile(folder));
+}
+
+void winQuendril::openVocabularyFolder() {
+    const auto chosen =
+        m_desktop->chooseFolder(this, QString::fromStdString(m_drill.folder().string()));
+    if (!chosen)
+        return;
+    m_drill.setFolder(chosen->toStdString());
+    loaded(m_drill.ReloadVocabFiles());
+}
+
+void winQuendril::checkVocabulary() {
+    if (!m_problems)
+        m_problems = new ProblemsWindow(this);
+    m_problems->showProblems(m_drill.problems(), std::filesystem::absolute(m_drill.folder()));
+    m_problems->show();
+    m_problems->raise();
+    m_problems->activateWindow();
+}
+
+void winQuendril::loaded(const std::optional<quendril::LoadError>& error) {
+    report(error);
+    const std::string summary = quendril::summarizeProblems(m_drill.problems());
+    m_statusMessage->setText(
+        summary.empty() ? QString()
+                        : QString::fromStdString(summary) + tr(". Tools > Check Vocabulary..."));
+    showFolder();
+    if (m_problems)
+        m_problems->showProblems(m_drill.problems(), std::filesystem::absolute(m_drill.folder()));
+}
+
+// The folder in use, with the home folder as "~" and shortened in the middle; whole in the tooltip.
+void winQuendril::showFolder() {
+    const QString full = QDir::cleanPath(
+        QString::fromStdString(std::filesystem::absolute(m_drill.folder()).string()));
+    QString shown = full;
+    const QString home = QDir::homePath();
+    if (shown == home || shown.startsWith(home + u'/'))
+        shown = u'~' + shown.mid(home.size());
+    m_statusFolder->setText(m_statusFolder->fontMetrics().elidedText(shown, Qt::ElideMiddle, 260));
+    m_statusFolder->setToolTip(tr("Vocabulary folder: %1").arg(full));
+    m_statusFolder->setAccessibleDescription(full);
 }
 
 void winQuendril::report(const std::optional<quendril::LoadError>& error) {

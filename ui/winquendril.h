@@ -5,6 +5,11 @@
 // that fails comes back from the drill as a LoadError, which the window shows in a message box
 // that does not block, so the window stays usable and Reload can try again. The vocabulary
 // viewer reads the drill's word lists through drill().
+//
+// Under the drill's controls, a status bar says what the last load found wrong on the left and
+// which vocabulary folder is in use on the right. The Tools menu lets the learner make their own
+// copy of the sample, open another folder and list the problems in the files; what these need of
+// the desktop (a file manager, a folder chooser) goes through DesktopServices.
 #pragma once
 
 #include "core/drill.h"
@@ -17,6 +22,8 @@
 #include <filesystem>
 #include <memory>
 
+class DesktopServices;
+class ProblemsWindow;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -43,6 +50,11 @@ public:
 
     [[nodiscard]] const quendril::Drill& drill() const { return m_drill; }
 
+    // The folders that "Make My Own Vocabulary" copies from and to; by default the program's and
+    // the learner's.
+    void setOwnVocabularyFolders(std::filesystem::path sample, std::filesystem::path learner);
+    void setDesktopServices(std::unique_ptr<DesktopServices> desktop);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -63,6 +75,13 @@ private:
     void pushReload_Action();
     void pushRandom_Action();
     bool _menuShowVocabulary_Action();
+    void makeOwnVocabulary();
+    void openVocabularyFolder();
+    void checkVocabulary();
+
+    // After every load: the message box for a failure, the status bar, the problem list.
+    void loaded(const std::optional<quendril::LoadError>& error);
+    void showFolder();
 
     // Shows what went wrong with a load, over the window once it is on screen.
     void report(const std::optional<quendril::LoadError>& error);
@@ -88,6 +107,13 @@ private:
     QLabel* StaticText1 = nullptr;
     QLabel* StaticText2 = nullptr;
     QPushButton* pushRandom = nullptr;
+
+    QLabel* m_statusMessage = nullptr;
+    QLabel* m_statusFolder = nullptr;
+    QPointer<ProblemsWindow> m_problems;
+    std::unique_ptr<DesktopServices> m_desktop;
+    std::filesystem::path m_sampleFolder;
+    std::filesystem::path m_learnerFolder;
 
     std::unique_ptr<quendril::RandomSource> m_random;
     quendril::Drill m_drill;

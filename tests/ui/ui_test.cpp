@@ -378,8 +378,12 @@ private slots:
         };
         QTest::newRow("File") << qs("FileMenu") << list({"FileQuit"}) << list({"Quit"})
                               << list({"Cmd+Cmd+Q"});
-        QTest::newRow("Tools") << qs("menuTools") << list({"menuShowVocabulary"})
-                               << list({"Show Vocabulary..."}) << list({"Option+V"});
+        QTest::newRow("Tools") << qs("menuTools")
+                               << list({"menuShowVocabulary", "menuMakeOwnVocabulary",
+                                        "menuOpenVocabularyFolder", "menuCheckVocabulary"})
+                               << list({"Show Vocabulary...", "Make My Own Vocabulary",
+                                        "Open Vocabulary Folder...", "Check Vocabulary..."})
+                               << list({"Option+V", "", "", ""});
         QTest::newRow("Edit") << qs("EditMenu")
                               << list({"EditUndo", "UntitledMenu1", "EditCut", "EditCopy",
                                        "EditPaste", "EditClear", "UntitledMenu0", "EditSelectAll"})

@@ -1,0 +1,79 @@
+// The problem list.
+#include "problemswindow.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Rows beyond this would only slow the window down; the command line lists them all.
+constexpr std::size_t kMaxRows = 10'000;
+
+} // namespace
+
+ProblemsWindow::ProblemsWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("problemsWindow"));
+    setWindowTitle(tr("Vocabulary Check"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(820, 360);
+
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("problemsSummary"));
+    m_summary->setWordWrap(true);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("problemsList"));
+    m_list->setAccessibleName(tr("Problems"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAlternatingRowColors(true);
+    m_list->setHeaderLabels({tr("File"), tr("Line"), tr("Severity"), tr("Message"), tr("Text")});
+    m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_list->header()->setStretchLastSection(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_list);
+}
+
+void ProblemsWindow::showProblems(const std::vector<quendril::VocabularyProblem>& problems,
+                                  const std::filesystem::path& folder) {
+    const QString where = QString::fromStdString(folder.string());
+    std::size_t errors = 0;
+    for (const auto& problem : problems)
+        errors += problem.severity == quendril::VocabularyProblem::Severity::Error;
+    if (problems.empty())
+        m_summary->setText(tr("The vocabulary in %1 looks right.").arg(where));
+    else
+        m_summary->setText(tr("In %1: %n error(s), ", nullptr, static_cast<int>(errors))
+                               .arg(where) +
+                           tr("%n warning(s). Correct the files in a text editor, then press "
+                              "Reload.",
+                              nullptr, static_cast<int>(problems.size() - errors)));
+
+    m_list->clear();
+    QList<QTreeWidgetItem*> rows;
+    for (std::size_t i = 0; i < problems.size() && i < kMaxRows; ++i) {
+        const auto& problem = problems[i];
+        const bool error = problem.severity == quendril::VocabularyProblem::Severity::Error;
+        auto* row = new QTreeWidgetItem(
+            {QString::fromStdString(std::filesystem::path(problem.file).filename().string()),
+             problem.line > 0 ? QString::number(problem.line) : QString(),
+             error ? tr("error") : tr("warning"), QString::fromStdString(problem.message),
+             QString::fromStdString(problem.text)
+                 .replace(u'\t', QStringLiteral(" \u2192 "))}); // tabs shown as arrows
+        row->setToolTip(0, QString::fromStdString(problem.file));
+        row->setData(1, Qt::TextAlignmentRole, QVariant(Qt::AlignRight | Qt::AlignVCenter));
+        rows << row;
+    }
+    m_list->addTopLevelItems(rows);
+    if (problems.size() > kMaxRows)
+        m_summary->setText(m_summary->text() + tr(" The first %1 are listed; quendril --check "
+                                                  "lists them all.")
+                                                   .arg(kMaxRows));
+}

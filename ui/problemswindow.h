@@ -1,0 +1,28 @@
+// The list of what the last load found wrong in the vocabulary: file, line, severity, message and
+// the line's text, one row per problem, in a window of its own.
+#pragma once
+
+#include "core/vocabularycheck.h"
+
+#include <QWidget>
+
+#include <filesystem>
+#include <vector>
+
+class QLabel;
+class QTreeWidget;
+
+class ProblemsWindow final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ProblemsWindow)
+
+public:
+    explicit ProblemsWindow(QWidget* parent = nullptr);
+
+    void showProblems(const std::vector<quendril::VocabularyProblem>& problems,
+                      const std::filesystem::path& folder);
+
+private:
+    QLabel* m_summary = nullptr;
+    QTreeWidget* m_list = nullptr;
+};
