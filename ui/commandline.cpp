@@ -10,12 +10,12 @@
 
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate(
-        "main", "A drill of verb forms and noun cases. Without FOLDER, Quendril reads your own "
-                "vocabulary (%1) when it holds nouns.txt or verbs.txt, otherwise the sample "
-                "beside the program.")
-                                         .arg(QString::fromStdString(
-                                             learnerVocabularyFolder().string())));
+    parser.setApplicationDescription(
+        QCoreApplication::translate(
+            "main", "A drill of verb forms and noun cases. Without FOLDER, Quendril reads your own "
+                    "vocabulary (%1) when it holds nouns.txt or verbs.txt, otherwise the sample "
+                    "beside the program.")
+            .arg(QString::fromStdString(learnerVocabularyFolder().string())));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption check(
@@ -36,11 +36,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(help) || parser.isSet(version)) {
         line.helpOrVersion = true;
-        std::fputs(qPrintable(parser.isSet(help) ? parser.helpText()
-                                                 : QCoreApplication::applicationName() +
-                                                       QLatin1Char(' ') +
-                                                       QCoreApplication::applicationVersion() +
-                                                       QLatin1Char('\n')),
+        std::fputs(qPrintable(parser.isSet(help)
+                                  ? parser.helpText()
+                                  : QCoreApplication::applicationName() + QLatin1Char(' ') +
+                                        QCoreApplication::applicationVersion() + QLatin1Char('\n')),
                    stdout);
         return line;
     }

@@ -50,11 +50,11 @@ void ProblemsWindow::showProblems(const std::vector<quendril::VocabularyProblem>
     if (problems.empty())
         m_summary->setText(tr("The vocabulary in %1 looks right.").arg(where));
     else
-        m_summary->setText(tr("In %1: %n error(s), ", nullptr, static_cast<int>(errors))
-                               .arg(where) +
-                           tr("%n warning(s). Correct the files in a text editor, then press "
-                              "Reload.",
-                              nullptr, static_cast<int>(problems.size() - errors)));
+        m_summary->setText(
+            tr("In %1: %n error(s), ", nullptr, static_cast<int>(errors)).arg(where) +
+            tr("%n warning(s). Correct the files in a text editor, then press "
+               "Reload.",
+               nullptr, static_cast<int>(problems.size() - errors)));
 
     m_list->clear();
     QList<QTreeWidgetItem*> rows;

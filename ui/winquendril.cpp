@@ -12,12 +12,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QDir>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -45,10 +45,9 @@ Control* place(QWidget* parent, const char* name, QRect geometry) {
 
 winQuendril* winQuendril::instance() {
     if (!mainWindow()) {
-        const auto folder =
-            quendril::chooseVocabularyFolder(std::nullopt, learnerVocabularyFolder(),
-                                             programFolder())
-                .path;
+        const auto folder = quendril::chooseVocabularyFolder(
+                                std::nullopt, learnerVocabularyFolder(), programFolder())
+                                .path;
         new winQuendril(folder, std::make_unique<quendril::SystemRandom>());
     }
     return mainWindow();
@@ -250,7 +249,8 @@ void winQuendril::makeOwnVocabulary() {
                                 "is not known."));
         return;
     }
-    const quendril::OwnVocabulary own = quendril::makeOwnVocabulary(m_sampleFolder, m_learnerFolder);
+    const quendril::OwnVocabulary own =
+        quendril::makeOwnVocabulary(m_sampleFolder, m_learnerFolder);
     if (!own.error.empty()) {
         QMessageBox::warning(this, windowTitle(),
                              tr("Your own vocabulary could not be made.\n\n%1.")
@@ -273,9 +273,9 @@ void winQuendril::makeOwnVocabulary() {
         said << tr("Left your %1 as it was.").arg(names(own.kept));
     said << tr("Edit the files in any text editor, save them and press Reload. Builds and "
                "installs of Quendril never touch them.");
-    auto* message = new QMessageBox(QMessageBox::Information, windowTitle(),
-                                    tr("Quendril now drills your own vocabulary."),
-                                    QMessageBox::Ok, this);
+    auto* message =
+        new QMessageBox(QMessageBox::Information, windowTitle(),
+                        tr("Quendril now drills your own vocabulary."), QMessageBox::Ok, this);
     message->setObjectName(QStringLiteral("ownVocabularyMessage"));
     message->setInformativeText(said.join(QStringLiteral("\n\n")));
     message->setAttribute(Qt::WA_DeleteOnClose);
@@ -304,9 +304,9 @@ void winQuendril::checkVocabulary() {
 void winQuendril::loaded(const std::optional<quendril::LoadError>& error) {
     report(error);
     const std::string summary = quendril::summarizeProblems(m_drill.problems());
-    m_statusMessage->setText(
-        summary.empty() ? QString()
-                        : QString::fromStdString(summary) + tr(". Tools > Check Vocabulary..."));
+    m_statusMessage->setText(summary.empty() ? QString()
+                                             : QString::fromStdString(summary) +
+                                                   tr(". Tools > Check Vocabulary..."));
     showFolder();
     if (m_problems)
         m_problems->showProblems(m_drill.problems(), std::filesystem::absolute(m_drill.folder()));

@@ -1,7 +1,9 @@
 // The windows driven as a learner drives them: controls found by name, clicks, typing, Return
 // and Escape, the menus, the About box, the vocabulary viewer and the load-failure message.
 #include "../tempfolder.h"
+#include "desktopservices.h"
 #include "menuquendril.h"
+#include "platform/folder.h"
 #include "platform/random.h"
 #include "quendril.h"
 #include "uniformlistview.h"
@@ -18,8 +20,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
 
 #include <deque>
 #include <filesystem>
@@ -77,6 +82,25 @@ QStringList rows(winShowVocab* viewer) {
     for (int row = 0; row < model->rowCount(); ++row)
         texts << model->index(row, 0).data().toString();
     return texts;
+}
+
+// Records what would go to the file manager and answers the folder chooser with a set folder.
+class FakeDesktop final : public DesktopServices {
+public:
+    void openUrl(const QUrl& url) override { opened << url; }
+    std::optional<QString> chooseFolder(QWidget*, const QString& start) override {
+        starts << start;
+        return folder;
+    }
+
+    QList<QUrl> opened;
+    QStringList starts;
+    std::optional<QString> folder;
+};
+
+std::string fileContents(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // Draws like the program's source, but the same in every run of a seed.
@@ -765,6 +789,122 @@ private slots:
         }
     }
 
+    void statusBarShowsWhatLooksWrongAndTheFolderBelowTheContent() {
+        open("check-mistakes");
+        QCOMPARE(child<QLabel>(m_window, "statusMessage")->text(),
+                 qs("nouns.txt: 3 lines look wrong, verbs.txt: 8 lines look wrong. "
+                    "Tools > Check Vocabulary..."));
+        auto* folder = child<QLabel>(m_window, "statusFolder");
+        QVERIFY(folder->toolTip().endsWith(QString::fromStdString(m_folder->path().string())));
+        QVERIFY(!folder->text().isEmpty());
+        QCOMPARE(folder->accessibleName(), qs("Vocabulary folder"));
+        QCOMPARE(m_window->centralWidget()->size(), QSize(536, 300));
+        QVERIFY(m_window->statusBar()->geometry().top() >=
+                m_window->centralWidget()->geometry().bottom());
+
+        // A clean folder clears the message at the next load.
+        for (const char* name : {"nouns.txt", "verbs.txt"})
+            std::filesystem::copy_file(kFixtures / "vocab-verbs-only" / name,
+                                       m_folder->path() / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QCOMPARE(child<QLabel>(m_window, "statusMessage")->text(), QString());
+    }
+
+    void checkVocabularyListsEveryProblemInAWindowOfItsOwn() {
+        open("check-mistakes");
+        menuItem("menuCheckVocabulary")->trigger();
+        auto* problems = m_window->findChild<QWidget*>(qs("problemsWindow"));
+        QVERIFY(problems);
+        QVERIFY(QTest::qWaitForWindowExposed(problems));
+        QVERIFY(problems->isWindow());
+        auto* list = child<QTreeWidget>(problems, "problemsList");
+        QCOMPARE(list->topLevelItemCount(), 12);
+        const QTreeWidgetItem* first = list->topLevelItem(0);
+        QCOMPARE(first->text(0), qs("nouns.txt"));
+        QCOMPARE(first->text(1), qs("4"));
+        QCOMPARE(first->text(2), qs("error"));
+        QVERIFY(first->text(3).startsWith(qs("a noun line needs 7 fields")));
+        QVERIFY(first->text(4).startsWith(qs("doma \u2192 domas")));
+
+        // Open, it follows the next load; asked again, it is the same window.
+        for (const char* name : {"nouns.txt", "verbs.txt"})
+            std::filesystem::copy_file(kFixtures / "vocab-verbs-only" / name,
+                                       m_folder->path() / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QCOMPARE(list->topLevelItemCount(), 0);
+        menuItem("menuCheckVocabulary")->trigger();
+        QCOMPARE(m_window->findChildren<QWidget*>(qs("problemsWindow")).size(), 1);
+    }
+
+    void makeOwnVocabularyFillsInTheLearnersFolderAndDrillsIt() {
+        open("vocab-basic");
+        quendril::test::TempFolder home;
+        const std::filesystem::path learner = home.path() / "quendril";
+        std::filesystem::create_directory(learner);
+        const std::string mine = "mina	minas	minan	minam	minad	minae	my word\n";
+        home.write("quendril/nouns.txt", mine);
+        m_window->setOwnVocabularyFolders(quendril::ApplicationFolder(), learner);
+        auto desktop = std::make_unique<FakeDesktop>();
+        FakeDesktop* seen = desktop.get();
+        m_window->setDesktopServices(std::move(desktop));
+
+        menuItem("menuMakeOwnVocabulary")->trigger();
+        QCOMPARE(fileContents(learner / "nouns.txt"), mine); // never written over
+        QVERIFY(std::filesystem::is_regular_file(learner / "verbs.txt"));
+        QCOMPARE(m_window->drill().folder(), learner);
+        QCOMPARE(m_window->drill().listNouns.size(), std::size_t{1});
+        QCOMPARE(seen->opened,
+                 QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(learner.string()))});
+        auto* message = m_window->findChild<QMessageBox*>(qs("ownVocabularyMessage"));
+        QVERIFY(message);
+        QVERIFY(message->informativeText().contains(qs("Copied the sample's verbs.txt")));
+        QVERIFY(message->informativeText().contains(qs("Left your nouns.txt as it was.")));
+        QVERIFY(exerciseButtonsEnabled());
+        QVERIFY(child<QLabel>(m_window, "statusFolder")->toolTip().endsWith(qs("/quendril")));
+    }
+
+    void openVocabularyFolderLoadsTheChosenFolderAsReloadDoes() {
+        open("vocab-basic");
+        auto desktop = std::make_unique<FakeDesktop>();
+        FakeDesktop* chooser = desktop.get();
+        m_window->setDesktopServices(std::move(desktop));
+
+        menuItem("menuOpenVocabularyFolder")->trigger(); // cancelled: nothing changes
+        QCOMPARE(chooser->starts, QStringList{QString::fromStdString(m_folder->path().string())});
+        QCOMPARE(edit("editQuestion")->text(), qs("he sees the tower"));
+
+        const std::filesystem::path other = kFixtures / "vocab-prepositions-only";
+        chooser->folder = QString::fromStdString(other.string());
+        menuItem("menuOpenVocabularyFolder")->trigger();
+        QCOMPARE(m_window->drill().folder(), other);
+        QCOMPARE(edit("editQuestion")->text(), QString()); // as after Reload
+        QVERIFY(exerciseButtonsEnabled());
+        for (std::string_view line : m_window->drill().listVerbs)
+            QVERIFY(m_window->drill().IsPreposition(line));
+        QVERIFY(child<QLabel>(m_window, "statusFolder")
+                    ->toolTip()
+                    .endsWith(qs("vocab-prepositions-only")));
+    }
+
+    void startUpPrefersTheLearnersOwnVocabulary() {
+        const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+        const std::filesystem::path learner =
+            std::filesystem::path(data.toStdString()) / "quendril";
+        std::filesystem::create_directories(learner);
+        for (const char* name : {"nouns.txt", "verbs.txt"})
+            std::filesystem::copy_file(kFixtures / "vocab-verbs-only" / name, learner / name);
+        winQuendril* started = winQuendril::instance();
+        QCOMPARE(started->drill().folder(), learner);
+        delete started;
+        std::filesystem::remove_all(learner);
+        winQuendril* again = winQuendril::instance(); // nothing of the learner's: the sample
+        QCOMPARE(again->drill().folder(),
+                 std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
+        delete again;
+    }
+
     void closingTheViewerDestroysIt() {
         open("vocab-basic");
         QPointer<winShowVocab> viewer = openViewer();
@@ -779,6 +919,14 @@ private slots:
 };
 
 int main(int argc, char* argv[]) {
+    // The tests never read or write the real home: it, and every folder the desktop keeps there,
+    // is a temporary folder of their own.
+    const quendril::test::TempFolder home;
+    const QByteArray path = QByteArray::fromStdString(home.path().string());
+    qputenv("HOME", path);
+    for (const char* variable :
+         {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        qputenv(variable, path + '/' + QByteArray(variable).toLower());
     Quendril app(argc, argv);
     WindowTest test;
     return QTest::qExec(&test, argc, argv);
