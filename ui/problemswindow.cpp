@@ -34,6 +34,8 @@ ProblemsWindow::ProblemsWindow(QWidget* parent)
     m_list->setAlternatingRowColors(true);
     m_list->setHeaderLabels({tr("File"), tr("Line"), tr("Severity"), tr("Message"), tr("Text")});
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_list->header()->setSectionResizeMode(3, QHeaderView::Interactive);
+    m_list->header()->resizeSection(3, 380);
     m_list->header()->setStretchLastSection(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -68,6 +70,8 @@ void ProblemsWindow::showProblems(const std::vector<quendril::VocabularyProblem>
              QString::fromStdString(problem.text)
                  .replace(u'\t', QStringLiteral(" \u2192 "))}); // tabs shown as arrows
         row->setToolTip(0, QString::fromStdString(problem.file));
+        row->setToolTip(3, row->text(3));
+        row->setToolTip(4, row->text(4));
         row->setData(1, Qt::TextAlignmentRole, QVariant(Qt::AlignRight | Qt::AlignVCenter));
         rows << row;
     }

@@ -22,6 +22,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <limits>
 #include <utility>
@@ -86,18 +87,37 @@ void winQuendril::Layout() {
     setCentralWidget(content);
     layout()->setSizeConstraint(QLayout::SetFixedSize); // not resizeable
 
-    // The status bar adds to the window's height; the content above keeps its size.
+    // The status bar adds two lines to the window's height, whatever it shows, and the content
+    // above keeps its size. On the left, the message of the moment, wrapped; on the right, the
+    // score above the folder in use.
+    const int twoLines = 2 * fontMetrics().lineSpacing();
     m_statusMessage = new QLabel(this);
     m_statusMessage->setObjectName(QStringLiteral("statusMessage"));
     m_statusMessage->setAccessibleName(tr("Message"));
     m_statusMessage->setTextFormat(Qt::PlainText);
-    m_statusFolder = new QLabel(this);
+    m_statusMessage->setWordWrap(true);
+    m_statusMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_statusMessage->setFixedHeight(twoLines);
+    auto* right = new QWidget(this);
+    auto* rightLines = new QVBoxLayout(right);
+    rightLines->setContentsMargins(0, 0, 0, 0);
+    rightLines->setSpacing(0);
+    m_statusScore = new QLabel(right);
+    m_statusScore->setObjectName(QStringLiteral("statusScore"));
+    m_statusScore->setAccessibleName(tr("Score"));
+    m_statusScore->setTextFormat(Qt::PlainText);
+    m_statusScore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_statusFolder = new QLabel(right);
     m_statusFolder->setObjectName(QStringLiteral("statusFolder"));
     m_statusFolder->setAccessibleName(tr("Vocabulary folder"));
     m_statusFolder->setTextFormat(Qt::PlainText);
+    m_statusFolder->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    rightLines->addWidget(m_statusScore);
+    rightLines->addWidget(m_statusFolder);
+    right->setFixedHeight(twoLines);
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(m_statusMessage, 1);
-    statusBar()->addPermanentWidget(m_statusFolder);
+    statusBar()->addPermanentWidget(right);
 }
 
 void winQuendril::CreateControls() {
@@ -320,7 +340,7 @@ void winQuendril::showFolder() {
     const QString home = QDir::homePath();
     if (shown == home || shown.startsWith(home + u'/'))
         shown = u'~' + shown.mid(home.size());
-    m_statusFolder->setText(m_statusFolder->fontMetrics().elidedText(shown, Qt::ElideMiddle, 260));
+    m_statusFolder->setText(m_statusFolder->fontMetrics().elidedText(shown, Qt::ElideMiddle, 180));
     m_statusFolder->setToolTip(tr("Vocabulary folder: %1").arg(full));
     m_statusFolder->setAccessibleDescription(full);
 }

@@ -109,6 +109,7 @@ private:
     QPushButton* pushRandom = nullptr;
 
     QLabel* m_statusMessage = nullptr;
+    QLabel* m_statusScore = nullptr;
     QLabel* m_statusFolder = nullptr;
     QPointer<ProblemsWindow> m_problems;
     std::unique_ptr<DesktopServices> m_desktop;
