@@ -75,7 +75,7 @@ public:
     [[nodiscard]] const std::filesystem::path& folder() const { return m_folder; }
     void setFolder(std::filesystem::path folder) { m_folder = std::move(folder); }
     // What the last load found wrong in the lines it kept, and the files it could not read.
-    [[nodiscard]] const std::vector<VocabularyProblem>& problems() const { return m_problems; }
+    [[nodiscard]] const VocabularyReport& vocabularyReport() const { return m_report; }
 
 private:
     // Element `position` of a list; "" for a position outside it.
@@ -84,22 +84,17 @@ private:
     [[nodiscard]] bool practisesNounsAlone() const;
     [[nodiscard]] std::string expectedAnswer() const;
     [[nodiscard]] std::optional<LoadError> loadFailed(std::string_view file, std::string reason);
-    void keepProblems(std::vector<VocabularyProblem> problems);
 
     ExerciseView& m_view;
     RandomSource& m_random;
     std::filesystem::path m_folder;
-    std::vector<VocabularyProblem> m_problems;
+    VocabularyReport m_report;
 };
 
-// Loads both files of `folder` with every word kind on and returns what the load finds wrong, the
-// files that cannot be read included: what `quendril --check` prints.
-[[nodiscard]] std::vector<VocabularyProblem>
-checkVocabularyFolder(const std::filesystem::path& folder);
-
-// Checks the vocabulary in `folder` and prints one line per problem to `out`, a file that cannot
-// be read last. Returns the exit status of `quendril --check`: 0 when there is no error (warnings
-// alone leave 0), 1 when there is one, 2 when a file could not be read.
+// Checks the vocabulary in `folder` as a load with every word kind on would, and prints one line
+// per problem to `out`, a file that cannot be read last. Returns the exit status of `quendril
+// --check`: 0 when there is no error (warnings alone leave 0), 1 when there is one, 2 when a file
+// could not be read.
 [[nodiscard]] int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out);
 
 } // namespace quendril

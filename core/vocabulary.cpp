@@ -1,7 +1,6 @@
 // Reading `nouns.txt` and `verbs.txt` into the word lists, as the word-kind switches say.
 #include "core/drill.h"
 #include "platform/folder.h"
-#include "platform/random.h"
 #include "platform/text.h"
 #include "platform/textinputstream.h"
 
@@ -35,6 +34,7 @@ std::string readVocabulary(const std::filesystem::path& file, VocabularyCheck& c
     if (!stream.isOpen())
         return stream.error();
     check.setEncoding(encodingName(stream.encoding()));
+    check.expectBytes(stream.fileSize());
     std::uint64_t number = 0;
     while (!stream.Eof()) {
         const std::string_view line = CleanLine(stream.ReadLineView());
@@ -76,14 +76,14 @@ bool Drill::IsPreposition(std::string_view line) const {
 }
 
 std::optional<LoadError> Drill::LoadVocabFiles() {
-    m_problems.clear();
+    m_report.clear();
     if (tfNouns) {
         fitemNounsFile = GetFolderItem(m_folder, kNounsFileName);
         VocabularyCheck check(fitemNounsFile.string(), VocabularyCheck::Kind::Nouns);
         std::string reason =
             readVocabulary(fitemNounsFile, check, listNouns,
                            [this](std::string_view line) { listNouns.push_back(line); });
-        keepProblems(check.finish(listNouns));
+        m_report.add(check, listNouns);
         if (!reason.empty())
             return loadFailed(kNounsFileName, std::move(reason));
         if (listNouns.empty())
@@ -101,7 +101,7 @@ std::optional<LoadError> Drill::LoadVocabFiles() {
                 if ((tfPrepositions && preposition) || (tfVerbs && !preposition))
                     listVerbs.push_back(line);
             });
-        keepProblems(check.finish(listVerbs));
+        m_report.add(check, listVerbs);
         if (!reason.empty())
             return loadFailed(kVerbsFileName, std::move(reason));
         if (listVerbs.empty())
@@ -129,63 +129,57 @@ std::optional<LoadError> Drill::ReloadVocabFiles() {
 
 // A load that stops part-way leaves the exercise buttons disabled: no question may be drawn
 // from lists that the load did not complete.
+// A load that stops part-way leaves the exercise buttons disabled: no question may be drawn
+// from lists that the load did not complete.
 std::optional<LoadError> Drill::loadFailed(std::string_view file, std::string reason) {
     ActivateButtons(false);
     const bool unreadable = !reason.starts_with("It holds no");
-    m_problems.push_back({GetFolderItem(m_folder, file).string(),
-                          0,
-                          VocabularyProblem::Severity::Error,
-                          reason,
-                          {},
-                          unreadable});
+    m_report.addFileProblem({GetFolderItem(m_folder, file).string(),
+                             0,
+                             VocabularyProblem::Severity::Error,
+                             reason,
+                             {},
+                             unreadable});
     return LoadError{std::string(file), m_folder, std::move(reason)};
 }
 
-void Drill::keepProblems(std::vector<VocabularyProblem> problems) {
-    m_problems.insert(m_problems.end(), std::make_move_iterator(problems.begin()),
-                      std::make_move_iterator(problems.end()));
-}
-
-std::vector<VocabularyProblem> checkVocabularyFolder(const std::filesystem::path& folder) {
-    // The drill's own load with every word kind on reads each file once, the way the window
-    // does; a file that fails does not keep the other from being checked.
-    std::vector<VocabularyProblem> problems;
-    const auto loadOnly = [&](bool nouns) {
-        struct : ExerciseView {
-            std::string text(Field) const override { return {}; }
-            void setText(Field, const std::string&) override {}
-            bool isChecked(Box) const override { return true; }
-            void setEnabled(Button, bool) override {}
-        } view;
-        struct : RandomSource {
-            std::int32_t InRange(std::int32_t min, std::int32_t) override { return min; }
-        } random;
-        Drill drill(view, random, folder);
-        drill.tab = Chr(9);
-        drill.tfNouns = nouns;
-        drill.tfVerbs = drill.tfPrepositions = !nouns;
-        (void)drill.LoadVocabFiles();
-        problems.insert(problems.end(), drill.problems().begin(), drill.problems().end());
-    };
-    loadOnly(true);
-    loadOnly(false);
-    return problems;
-}
-
 int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out) {
-    auto problems = checkVocabularyFolder(folder);
-    std::stable_partition(problems.begin(), problems.end(),
-                          [](const VocabularyProblem& problem) { return !problem.unreadable; });
-    int status = 0;
-    for (const VocabularyProblem& problem : problems) {
+    // The drill's own pass with every word kind on, so every vocabulary line is kept and checked;
+    // a file that fails does not keep the other from being checked, and is said last.
+    bool errors = false;
+    const VocabularyCheck::Sink print = [&](const VocabularyProblem& problem) {
         std::fprintf(out, "%s\n", problem.format().c_str());
-        if (problem.unreadable)
-            status = 2;
-        else if (problem.severity == VocabularyProblem::Severity::Error && status == 0)
-            status = 1;
+        errors = errors || problem.severity == VocabularyProblem::Severity::Error;
+    };
+    std::vector<VocabularyProblem> unreadable;
+    for (const auto kind : {VocabularyCheck::Kind::Nouns, VocabularyCheck::Kind::Verbs}) {
+        const bool nouns = kind == VocabularyCheck::Kind::Nouns;
+        const std::filesystem::path file =
+            GetFolderItem(folder, nouns ? kNounsFileName : kVerbsFileName);
+        VocabularyCheck check(file.string(), kind);
+        WordList kept;
+        std::string reason = readVocabulary(
+            file, check, kept, [&kept](std::string_view line) { kept.push_back(line); });
+        check.finish(kept, print, false);
+        if (!reason.empty())
+            unreadable.push_back({file.string(),
+                                  0,
+                                  VocabularyProblem::Severity::Error,
+                                  std::move(reason),
+                                  {},
+                                  true});
+        else if (kept.empty())
+            print({file.string(),
+                   0,
+                   VocabularyProblem::Severity::Error,
+                   nouns ? "It holds no nouns" : "It holds no verbs and no prepositions",
+                   {},
+                   false});
     }
+    for (const VocabularyProblem& problem : unreadable)
+        print(problem);
     std::fflush(out);
-    return status;
+    return !unreadable.empty() ? 2 : errors ? 1 : 0;
 }
 
 } // namespace quendril

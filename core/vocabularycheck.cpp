@@ -4,9 +4,10 @@
 #include "core/wordlist.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <filesystem>
 #include <functional>
-#include <map>
 
 namespace quendril {
 
@@ -86,6 +87,78 @@ Fields inspect(std::string_view line) {
     return fields;
 }
 
+// What the pass needs of a line, in one sweep over it, eight bytes at a time: a hash of the whole
+// line, the number of tabs, whether a tab stands next to another tab, a line end or a blank, and
+// the field between the last two tabs (the case number of a verb or a preposition line).
+struct Scan {
+    std::uint64_t hash = 0;
+    std::size_t tabs = 0;
+    bool emptyField = false;
+    bool blankEdge = false;
+    std::string_view caseField;
+};
+
+std::uint64_t mix(std::uint64_t hash, std::uint64_t word) {
+    return std::rotl((hash ^ word) * 0x9E3779B97F4A7C15u, 29);
+}
+
+Scan scanLine(std::string_view line) {
+    Scan scan;
+    const char* data = line.data();
+    const std::size_t size = line.size();
+    std::size_t lastTab = 0;
+    std::size_t tabBeforeLast = 0;
+    const auto atTab = [&](std::size_t at) {
+        ++scan.tabs;
+        if (at == 0 || data[at - 1] == '\t' || at + 1 == size)
+            scan.emptyField = true;
+        else if (data[at - 1] == ' ' || data[at + 1] == ' ')
+            scan.blankEdge = true;
+        tabBeforeLast = lastTab;
+        lastTab = at;
+    };
+    const auto markTabs = [&](std::size_t from, std::uint64_t word) {
+        // A byte of `tabs` is zero exactly where the line holds a tab; mark those bytes.
+        const std::uint64_t tabs = word ^ 0x0909090909090909u;
+        std::uint64_t marks =
+            ~(((tabs & 0x7F7F7F7F7F7F7F7Fu) + 0x7F7F7F7F7F7F7F7Fu) | tabs | 0x7F7F7F7F7F7F7F7Fu);
+        while (marks != 0) {
+            atTab(from + static_cast<std::size_t>(std::countr_zero(marks)) / 8);
+            marks &= marks - 1;
+        }
+    };
+    // Two hashes over alternate words, so that neither waits for the other's multiplications.
+    std::uint64_t hash = 0x9E3779B97F4A7C15u;
+    std::uint64_t other = 0xC2B2AE3D27D4EB4Fu;
+    std::size_t at = 0;
+    for (; at + 16 <= size; at += 16) {
+        std::uint64_t words[2];
+        std::memcpy(words, data + at, 16);
+        hash = mix(hash, words[0]);
+        other = mix(other, words[1]);
+        markTabs(at, words[0]);
+        markTabs(at + 8, words[1]);
+    }
+    std::uint64_t last = 0;
+    for (std::size_t i = at; i < size; ++i) {
+        last = last << 8 | static_cast<unsigned char>(data[i]);
+        if (data[i] == '\t')
+            atTab(i);
+    }
+    if (size == 0)
+        scan.emptyField = true;
+    if (scan.tabs >= 2)
+        scan.caseField = line.substr(tabBeforeLast + 1, lastTab - tabBeforeLast - 1);
+    hash = mix(hash, last) ^ std::rotl(other, 17) ^ size;
+    hash ^= hash >> 33; // the final avalanche of MurmurHash3
+    hash *= 0xFF51AFD7ED558CCDu;
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53u;
+    hash ^= hash >> 33;
+    scan.hash = hash;
+    return scan;
+}
+
 bool isOneDigit(std::string_view field, char lowest, char highest) {
     return field.size() == 1 && field[0] >= lowest && field[0] <= highest;
 }
@@ -94,14 +167,16 @@ bool isOneDigit(std::string_view field, char lowest, char highest) {
 // positions below them then stay in file order within each hash.
 void sortByHash(std::vector<std::uint64_t>& keys) {
     std::vector<std::uint64_t> other(keys.size());
-    for (int shift = 32; shift < 64; shift += 8) {
-        std::size_t counts[257] = {};
+    constexpr int kDigits[][2] = {{32, 11}, {43, 11}, {54, 10}}; // shift, bits
+    for (const auto [shift, bits] : kDigits) {
+        const std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
+        std::vector<std::size_t> counts((std::size_t{1} << bits) + 1);
         for (const std::uint64_t key : keys)
-            ++counts[((key >> shift) & 0xFF) + 1];
-        for (std::size_t i = 1; i < 257; ++i)
+            ++counts[((key >> shift) & mask) + 1];
+        for (std::size_t i = 1; i < counts.size(); ++i)
             counts[i] += counts[i - 1];
         for (const std::uint64_t key : keys)
-            other[counts[(key >> shift) & 0xFF]++] = key;
+            other[counts[(key >> shift) & mask]++] = key;
         keys.swap(other);
     }
 }
@@ -111,7 +186,7 @@ void sortByHash(std::vector<std::uint64_t>& keys) {
 std::string VocabularyProblem::format() const {
     std::string formatted = file;
     if (line > 0)
-        formatted += ":" + std::to_string(line);
+        formatted.append(":").append(std::to_string(line));
     formatted += severity == Severity::Error ? ": error: " : ": warning: ";
     formatted += message;
     return formatted;
@@ -121,119 +196,230 @@ VocabularyCheck::VocabularyCheck(std::string file, Kind kind)
     : m_file(std::move(file))
     , m_kind(kind) {}
 
-void VocabularyCheck::add(std::uint64_t line, Severity severity, std::string message,
-                          std::string_view text) {
-    m_problems.push_back(
-        {m_file, line, severity, std::move(message), std::string(shortened(text)), false});
+namespace {
+
+enum Flag : std::uint32_t {
+    kFieldCount = 1,
+    kCaseField = 2,
+    kEmptyField = 4,
+    kInvalidBytes = 8,
+    kBlankEdge = 16,
+};
+
+std::uint32_t flagsOf(const Scan& scan, VocabularyCheck::Kind kind) {
+    std::uint32_t flags = 0;
+    const std::size_t count = scan.tabs + 1;
+    if (kind == VocabularyCheck::Kind::Nouns) {
+        if (count != kNounFields)
+            flags |= kFieldCount;
+    } else if (count == kVerbFields) {
+        if (!isOneDigit(scan.caseField, '0', '6'))
+            flags |= kCaseField;
+    } else if (count == kPrepositionFields) {
+        if (!isOneDigit(scan.caseField, '1', '6'))
+            flags |= kCaseField;
+    } else {
+        flags |= kFieldCount;
+    }
+    if (scan.emptyField)
+        flags |= kEmptyField;
+    if (scan.blankEdge)
+        flags |= kBlankEdge;
+    return flags;
+}
+
+} // namespace
+
+void VocabularyCheck::expectBytes(std::uint64_t bytes) {
+    // Reserved memory that is never touched costs nothing; growing by copies would cost time.
+    const auto lines = static_cast<std::size_t>(bytes / 32);
+    m_keys.reserve(lines);
+    m_marks.reserve(lines);
+    m_lineNumbers.reserve(lines);
 }
 
 void VocabularyCheck::checkLine(std::uint64_t number, std::string_view line, bool repaired,
                                 std::size_t keptAt) {
     if (m_keys.empty())
         m_firstKept = keptAt;
-    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(line));
-    m_keys.push_back(std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(keptAt - m_firstKept));
+    const auto kept = static_cast<std::uint32_t>(keptAt - m_firstKept);
+    const Scan scan = scanLine(line);
+    m_keys.push_back((scan.hash >> 32) << 32 | kept);
+    m_marks.push_back(static_cast<std::uint32_t>(scan.hash));
     m_lineNumbers.push_back(static_cast<std::uint32_t>(number));
 
-    const Fields fields = inspect(line);
-    if (m_kind == Kind::Nouns && fields.count != kNounFields) {
-        add(number, Severity::Error,
-            "a noun line needs 7 fields (the six case forms and the English noun), this one has " +
-                std::to_string(fields.count),
-            line);
-    } else if (m_kind == Kind::Verbs && fields.count != kVerbFields &&
-               fields.count != kPrepositionFields) {
-        add(number, Severity::Error,
-            "a line of verbs.txt needs 9 fields (a verb) or 3 (a preposition), this one has " +
-                std::to_string(fields.count),
-            line);
-    } else if (m_kind == Kind::Verbs) {
-        const bool verb = fields.count == kVerbFields;
-        const char lowest = verb ? '0' : '1';
-        if (!isOneDigit(fields.caseField, lowest, '6')) {
-            add(number, Severity::Error,
-                std::string("the case field (field ") + (verb ? "8" : "2") + ") is \"" +
-                    std::string(shortened(fields.caseField)) + "\"; it must be one digit from " +
-                    lowest + " to 6",
-                line);
-        }
-    }
-    if (fields.emptyCount == 1 && fields.empty.front() == fields.count) {
-        add(number, Severity::Error, "the English field (the last) is empty", line);
-    } else if (fields.emptyCount > Fields::kListed) {
-        add(number, Severity::Error, std::to_string(fields.emptyCount) + " fields are empty", line);
-    } else if (fields.emptyCount > 0) {
-        add(number, Severity::Error,
-            (fields.emptyCount == 1 ? "field " : "fields ") + listNumbers(fields.empty) +
-                (fields.emptyCount == 1 ? " is empty" : " are empty"),
-            line);
-    }
-    if (repaired) {
-        add(number, Severity::Error,
-            "some bytes are not valid " + m_encoding + "; they read as \xEF\xBF\xBD", line);
-    }
-    if (fields.blankEdged > 0) {
-        add(number, Severity::Warning,
-            "field " + std::to_string(fields.blankEdged) +
-                " starts or ends with a blank, so what is asked or expected holds two blanks "
-                "in a row",
-            line);
-    }
+    std::uint32_t flags = flagsOf(scan, m_kind);
+    if (repaired)
+        flags |= kInvalidBytes;
+    if (flags != 0)
+        m_findings.push_back({kept, flags});
 }
 
-std::vector<VocabularyProblem> VocabularyCheck::finish(const WordList& kept) {
+// Lines with equal texts have equal hashes, so sorted by hash they stand side by side; within a
+// run of equal upper halves, the lower halves (in m_marks) tell texts apart. Afterwards m_marks
+// holds, for each line that repeats an earlier one, the earlier one's position plus one.
+void VocabularyCheck::markRepeats() {
     sortByHash(m_keys);
-    const auto lineOf = [this](std::uint64_t key) {
-        return m_lineNumbers[key & 0xFFFFFFFF];
+    struct Seen {
+        std::uint32_t low;
+        std::uint32_t at;
     };
-    const auto textOf = [&](std::uint64_t key) {
-        return kept[m_firstKept + (key & 0xFFFFFFFF)];
-    };
-    std::vector<std::uint64_t> firsts; // the first line of each different text within one hash
+    std::vector<Seen> firsts;
+    std::vector<std::uint32_t> marks;
     for (std::size_t begin = 0; begin < m_keys.size();) {
         std::size_t end = begin + 1;
         while (end < m_keys.size() && (m_keys[end] >> 32) == (m_keys[begin] >> 32))
             ++end;
+        if (end - begin == 1) {
+            if (end + 8 < m_keys.size())
+                __builtin_prefetch(&m_marks[static_cast<std::uint32_t>(m_keys[end + 8])], 1);
+            m_marks[static_cast<std::uint32_t>(m_keys[begin])] = 0;
+            begin = end;
+            continue;
+        }
         firsts.clear();
+        marks.clear();
         for (std::size_t i = begin; i < end; ++i) {
+            if (i + 8 < m_keys.size())
+                __builtin_prefetch(&m_marks[static_cast<std::uint32_t>(m_keys[i + 8])]);
+            const auto at = static_cast<std::uint32_t>(m_keys[i]); // in file order within the run
+            const std::uint32_t low = m_marks[at];
             const auto earlier =
-                std::find_if(firsts.begin(), firsts.end(), [&](std::uint64_t first) {
-                    return textOf(first) == textOf(m_keys[i]);
-                });
+                std::find_if(firsts.begin(), firsts.end(),
+                             [low](const Seen& first) { return first.low == low; });
             if (earlier == firsts.end()) {
-                firsts.push_back(m_keys[i]);
+                firsts.push_back({low, at});
+                marks.push_back(0);
             } else {
-                add(lineOf(m_keys[i]), Severity::Warning,
-                    "repeats line " + std::to_string(lineOf(*earlier)) + " exactly",
-                    textOf(m_keys[i]));
+                marks.push_back(earlier->at + 1);
             }
         }
+        for (std::size_t i = begin; i < end; ++i)
+            m_marks[static_cast<std::uint32_t>(m_keys[i])] = marks[i - begin];
         begin = end;
     }
-    std::stable_sort(
-        m_problems.begin(), m_problems.end(),
-        [](const VocabularyProblem& a, const VocabularyProblem& b) { return a.line < b.line; });
     m_keys = {};
-    m_lineNumbers = {};
-    return std::move(m_problems);
 }
 
-std::string summarizeProblems(const std::vector<VocabularyProblem>& problems) {
-    std::map<std::string, std::size_t> lines; // per file name, the lines with a problem
-    std::map<std::string, std::uint64_t> lastLine;
-    for (const VocabularyProblem& problem : problems) {
-        const std::string name = problem.file.substr(problem.file.find_last_of('/') + 1);
-        auto [last, fresh] = lastLine.try_emplace(name, problem.line);
-        if (fresh || last->second != problem.line || problem.line == 0)
-            ++lines[name];
-        last->second = problem.line;
+std::size_t VocabularyCheck::finish(const WordList& kept, const Sink& sink, bool withText,
+                                    std::size_t wordAtMost) {
+    markRepeats();
+    const auto textOf = [&](std::uint32_t at) {
+        return kept[m_firstKept + at];
+    };
+    std::size_t lines = 0;
+    auto finding = m_findings.begin();
+    for (std::uint32_t at = 0; at < m_marks.size(); ++at) {
+        std::uint32_t flags = 0;
+        if (finding != m_findings.end() && finding->kept == at)
+            flags = (finding++)->flags;
+        std::uint32_t repeats = 0;
+        // Equal 64-bit hashes are as good as equal texts for counting; the message is only given
+        // for texts that are equal indeed.
+        if (m_marks[at] != 0) {
+            const std::uint32_t first = m_marks[at] - 1;
+            if (lines >= wordAtMost || textOf(first) == textOf(at))
+                repeats = m_lineNumbers[first];
+        }
+        if (flags == 0 && repeats == 0)
+            continue;
+        if (lines++ < wordAtMost)
+            word({m_lineNumbers[at], flags, repeats}, textOf(at), sink, withText);
     }
+    m_findings = {};
+    m_marks = {};
+    m_lineNumbers = {};
+    return lines;
+}
+
+// The messages of one line's problems, worded from its text.
+void VocabularyCheck::word(const Wording& finding, std::string_view text, const Sink& sink,
+                           bool withText) const {
+    VocabularyProblem problem{m_file,
+                              finding.line,
+                              Severity::Error,
+                              {},
+                              withText ? std::string(shortened(text)) : std::string(),
+                              false};
+    const auto say = [&](Severity severity, std::string message) {
+        problem.severity = severity;
+        problem.message = std::move(message);
+        sink(problem);
+    };
+    const Fields fields = inspect(text);
+    const std::string count = std::to_string(fields.count);
+    if (finding.flags & kFieldCount) {
+        say(Severity::Error,
+            m_kind == Kind::Nouns
+                ? "a noun line needs 7 fields (the six case forms and the English noun), this one "
+                  "has " +
+                      count
+                : "a line of verbs.txt needs 9 fields (a verb) or 3 (a preposition), this one "
+                  "has " +
+                      count);
+    }
+    if (finding.flags & kCaseField) {
+        const bool verb = fields.count == kVerbFields;
+        say(Severity::Error, std::string("the case field (field ")
+                                 .append(verb ? "8" : "2")
+                                 .append(") is \"")
+                                 .append(shortened(fields.caseField))
+                                 .append("\"; it must be one digit from ")
+                                 .append(verb ? "0" : "1")
+                                 .append(" to 6"));
+    }
+    if (finding.flags & kEmptyField) {
+        if (fields.emptyCount == 1 && fields.empty.front() == fields.count)
+            say(Severity::Error, "the English field (the last) is empty");
+        else if (fields.emptyCount > Fields::kListed)
+            say(Severity::Error, std::to_string(fields.emptyCount) + " fields are empty");
+        else
+            say(Severity::Error, (fields.emptyCount == 1 ? "field " : "fields ") +
+                                     listNumbers(fields.empty) +
+                                     (fields.emptyCount == 1 ? " is empty" : " are empty"));
+    }
+    if (finding.flags & kInvalidBytes) {
+        say(Severity::Error,
+            "some bytes are not valid " + m_encoding + "; they read as \xEF\xBF\xBD");
+    }
+    if (finding.flags & kBlankEdge) {
+        say(Severity::Warning, "field " + std::to_string(fields.blankEdged) +
+                                   " starts or ends with a blank, so what is asked or expected "
+                                   "holds two blanks in a row");
+    }
+    if (finding.repeats != 0)
+        say(Severity::Warning, "repeats line " + std::to_string(finding.repeats) + " exactly");
+}
+
+void VocabularyReport::clear() {
+    m_listed.clear();
+    m_unlisted = 0;
+    m_linesPerFile.clear();
+}
+
+void VocabularyReport::add(VocabularyCheck& check, const WordList& kept) {
+    std::string file;
+    const std::size_t room = kMaxListed - std::min(kMaxListed, m_listed.size());
+    const std::size_t lines = check.finish(
+        kept, [this](const VocabularyProblem& problem) { m_listed.push_back(problem); }, true,
+        room);
+    if (lines > 0)
+        m_linesPerFile.emplace_back(std::filesystem::path(check.file()).filename().string(), lines);
+    if (lines > room)
+        m_unlisted += lines - room;
+}
+
+void VocabularyReport::addFileProblem(VocabularyProblem problem) {
+    m_listed.push_back(std::move(problem));
+}
+
+std::string VocabularyReport::summary() const {
     std::string summary;
-    for (const auto& [name, count] : lines) {
+    for (const auto& [name, count] : m_linesPerFile) {
         if (!summary.empty())
             summary += ", ";
-        summary += name + ": " + std::to_string(count) +
-                   (count == 1 ? " line looks wrong" : " lines look wrong");
+        summary.append(name).append(": ").append(std::to_string(count));
+        summary += count == 1 ? " line looks wrong" : " lines look wrong";
     }
     return summary;
 }

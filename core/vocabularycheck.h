@@ -3,7 +3,9 @@
 // drill keeps every line exactly as it would without it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,46 +21,87 @@ struct VocabularyProblem {
     std::uint64_t line = 0; // counted from 1, blank and comment lines included; 0: the whole file
     Severity severity = Severity::Error;
     std::string message;
-    std::string text;        // the line as kept (cut short when very long)
+    std::string text;        // the line as kept (cut short when very long), when asked for
     bool unreadable = false; // the file could not be read at all
 
     // "PATH:LINE: error: message", or "PATH: error: message" for the whole file.
     [[nodiscard]] std::string format() const;
 };
 
-// Checks one file's kept lines, one at a time, in the load's own pass.
+// Checks one file's kept lines, one at a time, in the load's own pass. During the pass it only
+// notes which lines have which kinds of problem; the messages are worded afterwards from the kept
+// lines, so that a file with a problem on every line costs little more than one without.
 class VocabularyCheck final {
 public:
     enum class Kind { Nouns, Verbs };
+    using Sink = std::function<void(const VocabularyProblem&)>;
 
     VocabularyCheck(std::string file, Kind kind);
 
     // The name of the encoding the file is read in, for the message on bytes that are invalid in
     // it.
     void setEncoding(std::string_view name) { m_encoding = name; }
+    // The file's size, which tells about how many lines to make room for.
+    void expectBytes(std::uint64_t bytes);
     // A line that the drill keeps: its number in the file, its cleaned text, whether the reader
     // replaced invalid bytes in it, and its position in the word list that keeps it.
     void checkLine(std::uint64_t number, std::string_view line, bool repaired, std::size_t keptAt);
-    // Adds the warnings for lines that repeat an earlier one (`kept` is the list that
-    // checkLine's positions count in) and hands out every problem, in line order.
-    [[nodiscard]] std::vector<VocabularyProblem> finish(const WordList& kept);
+    // Finds the lines that repeat an earlier one (`kept` is the list that checkLine's positions
+    // count in), then hands the problems of the first `wordAtMost` lines that have any to `sink`,
+    // in line order, with the line's text when `withText`. Returns how many lines have a problem.
+    std::size_t finish(const WordList& kept, const Sink& sink, bool withText,
+                       std::size_t wordAtMost = SIZE_MAX);
+
+    [[nodiscard]] const std::string& file() const { return m_file; }
 
 private:
-    void add(std::uint64_t line, VocabularyProblem::Severity severity, std::string message,
-             std::string_view text);
+    struct Finding {
+        std::uint32_t kept;  // position in the list, from the first kept line
+        std::uint32_t flags; // which checks the line failed
+    };
+    struct Wording {
+        std::uint64_t line;
+        std::uint32_t flags;
+        std::uint32_t repeats; // the line it repeats, or 0
+    };
+
+    void markRepeats();
+    void word(const Wording& finding, std::string_view text, const Sink& sink, bool withText) const;
 
     std::string m_file;
     Kind m_kind;
     std::string m_encoding = "UTF-8";
-    std::vector<VocabularyProblem> m_problems;
-    // For finding repeated lines after the pass: a hash of each kept line with its position in
-    // the list, and the line number of each.
-    std::vector<std::uint64_t> m_keys;
+    std::vector<Finding> m_findings; // in line order
+    // By position in the list: each kept line's number in the file, and the lower half of its
+    // hash (then, after markRepeats, the line it repeats). The upper halves, with the positions,
+    // are sorted to find the repeats.
     std::vector<std::uint32_t> m_lineNumbers;
+    std::vector<std::uint32_t> m_marks;
+    std::vector<std::uint64_t> m_keys;
     std::size_t m_firstKept = 0;
 };
 
-// How many lines of each file have problems: "verbs.txt: 2 lines look wrong", or "" when none.
-[[nodiscard]] std::string summarizeProblems(const std::vector<VocabularyProblem>& problems);
+// What a load found wrong: the first problems in full, for the window's list, and how many lines of
+// each file have one, for the status bar.
+class VocabularyReport final {
+public:
+    static constexpr std::size_t kMaxListed = 10'000;
+
+    void clear();
+    // Finishes the check of one file, whose kept lines are in `kept`.
+    void add(VocabularyCheck& check, const WordList& kept);
+    // A file that could not be read, or lacks the words asked for.
+    void addFileProblem(VocabularyProblem problem);
+
+    [[nodiscard]] const std::vector<VocabularyProblem>& listed() const { return m_listed; }
+    [[nodiscard]] std::size_t unlisted() const { return m_unlisted; }
+    // "verbs.txt: 2 lines look wrong", for every file with such lines; "" when there are none.
+    [[nodiscard]] std::string summary() const;
+
+private:
+    std::vector<VocabularyProblem> m_listed;
+    std::size_t m_unlisted = 0;
+    std::vector<std::pair<std::string, std::size_t>> m_linesPerFile;
+};
 
 } // namespace quendril

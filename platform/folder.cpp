@@ -16,7 +16,8 @@ std::filesystem::path GetFolderItem(const std::filesystem::path& folder, std::st
 
 NewFile writeNewFile(const std::filesystem::path& file, std::string_view contents) {
     std::string temporary =
-        (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+        (file.parent_path() / std::string(".").append(file.filename().string()).append(".XXXXXX"))
+            .string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return {NewFile::Outcome::Failed, std::strerror(errno)};

@@ -114,6 +114,7 @@ TextInputStream::TextInputStream(const std::filesystem::path& file, std::size_t 
         Close();
         return;
     }
+    m_fileSize = static_cast<std::uint64_t>(status.st_size);
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     m_buffer.resize(std::max<std::size_t>(chunkSize, 4));
     detectEncoding();

@@ -41,6 +41,8 @@ public:
     // Why the file did not open or could not be read to its end; empty while all is well.
     [[nodiscard]] const std::string& error() const { return m_error; }
     [[nodiscard]] Encoding encoding() const { return m_encoding; }
+    // The file's size in bytes when it was opened.
+    [[nodiscard]] std::uint64_t fileSize() const { return m_fileSize; }
 
     // True when no line is left (also when the file is not open or reading failed).
     [[nodiscard]] bool Eof();
@@ -69,6 +71,7 @@ private:
     int m_fd = -1;
     std::string m_error;
     Encoding m_encoding = Encoding::Utf8;
+    std::uint64_t m_fileSize = 0;
     std::vector<char> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;

@@ -6,13 +6,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-// Rows beyond this would only slow the window down; the command line lists them all.
-constexpr std::size_t kMaxRows = 10'000;
-
-} // namespace
-
 ProblemsWindow::ProblemsWindow(QWidget* parent)
     : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("problemsWindow"));
@@ -43,25 +36,28 @@ ProblemsWindow::ProblemsWindow(QWidget* parent)
     layout->addWidget(m_list);
 }
 
-void ProblemsWindow::showProblems(const std::vector<quendril::VocabularyProblem>& problems,
-                                  const std::filesystem::path& folder) {
+void ProblemsWindow::showReport(const quendril::VocabularyReport& report,
+                                const std::filesystem::path& folder) {
+    const std::vector<quendril::VocabularyProblem>& problems = report.listed();
     const QString where = QString::fromStdString(folder.string());
     std::size_t errors = 0;
     for (const auto& problem : problems)
         errors += problem.severity == quendril::VocabularyProblem::Severity::Error;
+    const auto count = [](std::size_t n, const QString& one, const QString& many) {
+        return QString::number(n) + u' ' + (n == 1 ? one : many);
+    };
     if (problems.empty())
         m_summary->setText(tr("The vocabulary in %1 looks right.").arg(where));
     else
         m_summary->setText(
-            tr("In %1: %n error(s), ", nullptr, static_cast<int>(errors)).arg(where) +
-            tr("%n warning(s). Correct the files in a text editor, then press "
-               "Reload.",
-               nullptr, static_cast<int>(problems.size() - errors)));
+            tr("In %1: %2, %3. Correct the files in a text editor, then press "
+               "Reload.")
+                .arg(where, count(errors, tr("error"), tr("errors")),
+                     count(problems.size() - errors, tr("warning"), tr("warnings"))));
 
     m_list->clear();
     QList<QTreeWidgetItem*> rows;
-    for (std::size_t i = 0; i < problems.size() && i < kMaxRows; ++i) {
-        const auto& problem = problems[i];
+    for (const quendril::VocabularyProblem& problem : problems) {
         const bool error = problem.severity == quendril::VocabularyProblem::Severity::Error;
         auto* row = new QTreeWidgetItem(
             {QString::fromStdString(std::filesystem::path(problem.file).filename().string()),
@@ -76,8 +72,8 @@ void ProblemsWindow::showProblems(const std::vector<quendril::VocabularyProblem>
         rows << row;
     }
     m_list->addTopLevelItems(rows);
-    if (problems.size() > kMaxRows)
+    if (report.unlisted() > 0)
         m_summary->setText(m_summary->text() + tr(" The first %1 are listed; quendril --check "
-                                                  "lists them all.")
-                                                   .arg(kMaxRows));
+                                                  "lists all of them.")
+                                                   .arg(problems.size()));
 }

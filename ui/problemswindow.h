@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include <filesystem>
-#include <vector>
 
 class QLabel;
 class QTreeWidget;
@@ -19,8 +18,7 @@ class ProblemsWindow final : public QWidget {
 public:
     explicit ProblemsWindow(QWidget* parent = nullptr);
 
-    void showProblems(const std::vector<quendril::VocabularyProblem>& problems,
-                      const std::filesystem::path& folder);
+    void showReport(const quendril::VocabularyReport& report, const std::filesystem::path& folder);
 
 private:
     QLabel* m_summary = nullptr;

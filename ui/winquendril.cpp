@@ -315,7 +315,7 @@ void winQuendril::openVocabularyFolder() {
 void winQuendril::checkVocabulary() {
     if (!m_problems)
         m_problems = new ProblemsWindow(this);
-    m_problems->showProblems(m_drill.problems(), std::filesystem::absolute(m_drill.folder()));
+    m_problems->showReport(m_drill.vocabularyReport(), std::filesystem::absolute(m_drill.folder()));
     m_problems->show();
     m_problems->raise();
     m_problems->activateWindow();
@@ -323,13 +323,14 @@ void winQuendril::checkVocabulary() {
 
 void winQuendril::loaded(const std::optional<quendril::LoadError>& error) {
     report(error);
-    const std::string summary = quendril::summarizeProblems(m_drill.problems());
+    const std::string summary = m_drill.vocabularyReport().summary();
     m_statusMessage->setText(summary.empty() ? QString()
                                              : QString::fromStdString(summary) +
                                                    tr(". Tools > Check Vocabulary..."));
     showFolder();
     if (m_problems)
-        m_problems->showProblems(m_drill.problems(), std::filesystem::absolute(m_drill.folder()));
+        m_problems->showReport(m_drill.vocabularyReport(),
+                               std::filesystem::absolute(m_drill.folder()));
 }
 
 // The folder in use, with the home folder as "~" and shortened in the middle; whole in the tooltip.

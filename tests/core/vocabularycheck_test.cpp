@@ -137,16 +137,16 @@ TEST(Check, TheDrillsLoadReportsProblemsAndKeepsEveryLine) {
     ASSERT_FALSE(drill.LoadVocabFiles());
     EXPECT_EQ(drill.listNouns.size(), 4u);
     EXPECT_EQ(drill.listVerbs.size(), 9u);
-    EXPECT_EQ(summarizeProblems(drill.problems()),
+    EXPECT_EQ(drill.vocabularyReport().summary(),
               "nouns.txt: 3 lines look wrong, verbs.txt: 8 lines look wrong");
-    EXPECT_EQ(drill.problems().front().text, "doma\tdomas\tdoman\tdomam\tdomad\tthe house");
+    EXPECT_EQ(drill.vocabularyReport().listed().front().text, "doma\tdomas\tdoman\tdomam\tdomad\tthe house");
 
     // Lines that the switches leave out are not the drill's, so not checked.
     drill.listNouns.clear();
     drill.listVerbs.clear();
     drill.tfVerbs = false;
     ASSERT_FALSE(drill.LoadVocabFiles());
-    EXPECT_EQ(summarizeProblems(drill.problems()),
+    EXPECT_EQ(drill.vocabularyReport().summary(),
               "nouns.txt: 3 lines look wrong, verbs.txt: 2 lines look wrong");
 }
 
@@ -199,7 +199,8 @@ TEST_P(UnmarkedUtf16Test, IsReadInItsByteOrder) {
     drill.tab = "\t";
     ASSERT_FALSE(drill.LoadVocabFiles());
     EXPECT_EQ(drill.listVerbs.size(), 2u);
-    EXPECT_TRUE(drill.problems().empty()) << drill.problems().front().format();
+    EXPECT_TRUE(drill.vocabularyReport().listed().empty())
+        << drill.vocabularyReport().listed().front().format();
 }
 
 constexpr const char* kTeacher = "учительница\tучительницы\tучительнице\tучительницу\t"
