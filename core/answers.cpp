@@ -33,16 +33,21 @@ std::optional<LoadError> Drill::Init() {
     return std::nullopt;
 }
 
-std::string Drill::expectedAnswer() const {
+Drill::Expected Drill::expectedParts() const {
     const std::int32_t n = CountSymbols(tab, strCurrentVerb);
-    const std::string_view verbPart =
-        NthField(strCurrentVerb, tab, std::int64_t{currentPerson} + 1);
-    const std::int32_t caseNumber =
+    Expected expected;
+    expected.verb = NthField(strCurrentVerb, tab, std::int64_t{currentPerson} + 1);
+    expected.caseNumber =
         practisesNounsAlone() ? 1 : toInt32(Val(NthField(strCurrentVerb, tab, n)));
-    const std::string_view nounPart = NthField(strCurrentNoun, tab, caseNumber);
+    expected.noun = NthField(strCurrentNoun, tab, expected.caseNumber);
+    return expected;
+}
+
+std::string Drill::expectedAnswer() const {
+    const Expected expected = expectedParts();
     std::string answer;
-    answer.reserve(verbPart.size() + 1 + nounPart.size());
-    answer.append(verbPart).append(" ").append(nounPart);
+    answer.reserve(expected.verb.size() + 1 + expected.noun.size());
+    answer.append(expected.verb).append(" ").append(expected.noun);
     return Trim(answer);
 }
 
@@ -56,18 +61,34 @@ bool Drill::CheckQuestion(bool reveal) {
 
 void Drill::NextQuestion() {
     const bool correct = CheckQuestion(false);
-    const bool answered = !m_view.text(Field::editAnswer).empty();
+    const std::string typed = m_view.text(Field::editAnswer);
+    const bool answered = !typed.empty();
     if (correct) {
-        if (answered)
+        if (answered) {
             m_view.setText(Field::editResult, "Last answer was correct.");
+            ++(m_shown ? m_score.shown : m_score.correct);
+        }
         GetQuestion();
     } else if (answered) {
         m_view.setText(Field::editResult, "Wrong!");
+        if (typed != m_lastWrongTry) {
+            ++m_score.wrongTries;
+            m_lastWrongTry = typed;
+        }
+        m_hint = analyseAnswer(typed).hint;
     }
 }
 
 void Drill::ShowAnswer() {
     CheckQuestion(true);
+    m_shown = true;
+    m_hint.clear();
+}
+
+void Drill::forgetTries() {
+    m_shown = false;
+    m_lastWrongTry.clear();
+    m_hint.clear();
 }
 
 } // namespace quendril

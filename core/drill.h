@@ -7,6 +7,7 @@
 // the Next, Show and Subset buttons disabled until a later load completes.
 #pragma once
 
+#include "core/answeranalysis.h"
 #include "core/exerciseview.h"
 #include "core/loaderror.h"
 #include "core/vocabularycheck.h"
@@ -71,6 +72,23 @@ public:
     [[nodiscard]] std::string EnglishConjugate(std::string_view verbField) const;
     [[nodiscard]] bool RequiresInfinitive(std::string_view verbLine) const;
 
+    // What was wrong in `typed` as an answer to the exercise on screen (answeranalysis.cpp).
+    [[nodiscard]] AnswerAnalysis analyseAnswer(std::string_view typed) const;
+
+    // This run's score: each question counts once, when Next leaves it, as shown when Show was
+    // used on it and as correct otherwise; a wrong try is a Next with a non-empty answer that
+    // differs from the last wrong try on the same question. Nothing of it is saved.
+    struct Score {
+        int correct = 0;
+        int wrongTries = 0;
+        int shown = 0;
+    };
+    [[nodiscard]] const Score& score() const { return m_score; }
+    // The hint on the last wrong try, until a new question comes, Show or Reload.
+    [[nodiscard]] const std::string& hint() const { return m_hint; }
+    // Counts the questions drawn, so that the window can tell when a new one has come.
+    [[nodiscard]] std::uint64_t questionsDrawn() const { return m_questionsDrawn; }
+
     // Where the vocabulary files are read from; a new folder takes effect at the next load.
     [[nodiscard]] const std::filesystem::path& folder() const { return m_folder; }
     void setFolder(std::filesystem::path folder) { m_folder = std::move(folder); }
@@ -82,13 +100,27 @@ private:
     [[nodiscard]] static std::string_view lineAt(const WordList& list, std::int32_t position);
     [[nodiscard]] static std::int32_t lastIndex(const WordList& list);
     [[nodiscard]] bool practisesNounsAlone() const;
+    // The parts of the answer that the exercise on screen expects.
+    struct Expected {
+        std::string_view verb;
+        std::int32_t caseNumber = 0;
+        std::string_view noun;
+    };
+    [[nodiscard]] Expected expectedParts() const;
     [[nodiscard]] std::string expectedAnswer() const;
+    // Forgets what was tried and shown on the exercise on screen: a new one has come.
+    void forgetTries();
     [[nodiscard]] std::optional<LoadError> loadFailed(std::string_view file, std::string reason);
 
     ExerciseView& m_view;
     RandomSource& m_random;
     std::filesystem::path m_folder;
     VocabularyReport m_report;
+    Score m_score;
+    std::string m_hint;
+    std::string m_lastWrongTry;
+    bool m_shown = false;
+    std::uint64_t m_questionsDrawn = 0;
 };
 
 // Checks the vocabulary in `folder` as a load with every word kind on would, and prints one line

@@ -63,6 +63,8 @@ void Drill::GetQuestion() {
     const std::string pronoun = GetEnglishPronoun(person);
     m_view.setText(ExerciseView::Field::editQuestion, Trim(pronoun + verb + " " + noun));
     m_view.setText(ExerciseView::Field::editAnswer, {});
+    forgetTries();
+    ++m_questionsDrawn;
 }
 
 std::string Drill::GetEnglishPronoun(std::int32_t person) {

@@ -117,6 +117,7 @@ std::optional<LoadError> Drill::LoadVocabFiles() {
 std::optional<LoadError> Drill::ReloadVocabFiles() {
     strCurrentVerb.clear();
     strCurrentNoun.clear();
+    forgetTries(); // the exercise is gone, and it is not counted
     m_view.setText(ExerciseView::Field::editQuestion, {});
     m_view.setText(ExerciseView::Field::editAnswer, {});
     listVerbs.clear();

@@ -57,5 +57,7 @@ namespace quendril {
 
 // The text in Unicode normalisation form C.
 [[nodiscard]] std::string NormalizeNfc(std::string_view text);
+// The same with letter case folded away, for telling texts apart that differ only in case.
+[[nodiscard]] std::string caseFolded(std::string_view text);
 
 } // namespace quendril

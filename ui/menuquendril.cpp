@@ -124,3 +124,10 @@ menuQuendril::menuQuendril(QWidget* parent)
 QAction* menuQuendril::item(const QString& name) const {
     return findChild<QAction*>(name);
 }
+
+void menuQuendril::shareShortcutsWith(QWidget* window) const {
+    for (QAction* action : findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty())
+            window->addAction(action);
+    }
+}

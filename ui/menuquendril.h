@@ -23,6 +23,10 @@ public:
     // The item of that name; for a menu, the action that opens it.
     [[nodiscard]] QAction* item(const QString& name) const;
 
+    // Makes the items' shortcuts work while `window`, another window of the program, is in front:
+    // the menu bar lives in the main window, and Qt listens to a menu's shortcuts only there.
+    void shareShortcutsWith(QWidget* window) const;
+
 private:
     explicit menuQuendril(QWidget* parent = nullptr);
 };

@@ -1,6 +1,8 @@
 // The problem list.
 #include "problemswindow.h"
 
+#include "menuquendril.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
@@ -30,6 +32,8 @@ ProblemsWindow::ProblemsWindow(QWidget* parent)
     m_list->header()->setSectionResizeMode(3, QHeaderView::Interactive);
     m_list->header()->resizeSection(3, 380);
     m_list->header()->setStretchLastSection(true);
+
+    menuQuendril::instance()->shareShortcutsWith(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);

@@ -158,6 +158,15 @@ void winQuendril::CreateControls() {
 
     StaticText1->setBuddy(editQuestion);
     StaticText2->setBuddy(editAnswer);
+    editQuestion->setAccessibleName(tr("Question"));
+    editAnswer->setAccessibleName(tr("Answer"));
+    editResult->setAccessibleName(tr("Result"));
+    // A click on a button or a box leaves the keyboard where the learner types; Tab still
+    // reaches every control.
+    for (QPushButton* button : {pushNext, pushShow, pushReload, pushRandom})
+        button->setFocusPolicy(Qt::TabFocus);
+    for (QCheckBox* box : {chkPrepositions, chkVerbs, chkNouns})
+        box->setFocusPolicy(Qt::TabFocus);
     for (QPushButton* button : {pushNext, pushShow, pushReload, pushRandom})
         button->setAutoDefault(false);
     // The learner types and presses Return; Tab visits the buttons before the check boxes.
@@ -225,11 +234,16 @@ void winQuendril::closeEvent(QCloseEvent* event) {
 }
 
 void winQuendril::pushNext_Action() {
+    const std::uint64_t drawn = m_drill.questionsDrawn();
     m_drill.NextQuestion();
+    if (m_drill.questionsDrawn() != drawn)
+        editAnswer->setFocus(); // a new question: the learner types its answer next
+    showProgress();
 }
 
 void winQuendril::pushShow_Action() {
     m_drill.ShowAnswer();
+    showProgress();
 }
 
 void winQuendril::chkPrepositions_Action() {
@@ -331,6 +345,24 @@ void winQuendril::loaded(const std::optional<quendril::LoadError>& error) {
     if (m_problems)
         m_problems->showReport(m_drill.vocabularyReport(),
                                std::filesystem::absolute(m_drill.folder()));
+}
+
+// The hint on a wrong answer or, without one, what the last load found wrong; and the score.
+void winQuendril::showProgress() {
+    QString message = QString::fromStdString(m_drill.hint());
+    if (message.isEmpty()) {
+        const std::string summary = m_drill.vocabularyReport().summary();
+        if (!summary.empty())
+            message = QString::fromStdString(summary) + tr(". Tools > Check Vocabulary...");
+    }
+    m_statusMessage->setText(message);
+    const quendril::Drill::Score& score = m_drill.score();
+    m_statusScore->setText(tr("Correct %1 \u00B7 Wrong tries %2 \u00B7 Shown %3")
+                               .arg(score.correct)
+                               .arg(score.wrongTries)
+                               .arg(score.shown));
+    m_statusScore->setToolTip(tr("This run: questions answered correctly, wrong tries, and "
+                                 "answers shown"));
 }
 
 // The folder in use, with the home folder as "~" and shortened in the middle; whole in the tooltip.

@@ -82,6 +82,7 @@ private:
     // After every load: the message box for a failure, the status bar, the problem list.
     void loaded(const std::optional<quendril::LoadError>& error);
     void showFolder();
+    void showProgress();
 
     // Shows what went wrong with a load, over the window once it is on screen.
     void report(const std::optional<quendril::LoadError>& error);

@@ -1,6 +1,7 @@
 // The vocabulary viewer.
 #include "winshowvocab.h"
 
+#include "menuquendril.h"
 #include "uniformlistview.h"
 #include "vocabularymodel.h"
 #include "winquendril.h"
@@ -41,6 +42,9 @@ winShowVocab::winShowVocab(QWidget* parent)
     pushNouns->setGeometry(635, 14, 80, 20);
     for (QPushButton* button : {pushVerbs, pushNouns})
         button->setAutoDefault(false);
+
+    listWords->setAccessibleName(tr("Vocabulary"));
+    menuQuendril::instance()->shareShortcutsWith(this);
 
     connect(pushVerbs, &QPushButton::clicked, this, &winShowVocab::pushVerbs_Action);
     connect(pushNouns, &QPushButton::clicked, this, &winShowVocab::pushNouns_Action);
