@@ -153,7 +153,8 @@ AnswerAnalysis Drill::analyseAnswer(std::string_view typedText) const {
         return std::string(kPersonNames[static_cast<std::size_t>(std::clamp(currentPerson, 0, 6))]);
     };
     const auto caseAsked = [&] {
-        return std::string(kCaseNames[static_cast<std::size_t>(std::clamp(expected.caseNumber, 0, 6))]);
+        return std::string(
+            kCaseNames[static_cast<std::size_t>(std::clamp(expected.caseNumber, 0, 6))]);
     };
     const auto personSentence = [&] {
         return "That form is for " + either(typedPersons) + "; the question asks for " +
@@ -168,9 +169,8 @@ AnswerAnalysis Drill::analyseAnswer(std::string_view typedText) const {
         return "That is " + either(typedCases) + "; after '" + governor + "' the noun takes " +
                caseAsked() + ".";
     };
-    const std::string notVerb =
-        preposition ? "the first word is not the preposition asked"
-                    : "the first word is not a form of this verb";
+    const std::string notVerb = preposition ? "the first word is not the preposition asked"
+                                            : "the first word is not a form of this verb";
     const std::string notNoun = "the noun is not a form of this noun";
 
     const Part v = analysis.verb;
@@ -193,18 +193,18 @@ AnswerAnalysis Drill::analyseAnswer(std::string_view typedText) const {
                 : n == Part::Missing ? "The noun is missing."
                                      : "But " + notNoun + ".");
     } else if (n == Part::Right) {
-        hint = "The noun is right. " +
-               (v == Part::OtherForm ? personSentence()
-                : v == Part::Missing ? "The " + verbWord + " is missing."
-                                     : "But " + notVerb + ".");
+        hint = "The noun is right. " + (v == Part::OtherForm ? personSentence()
+                                        : v == Part::Missing ? "The " + verbWord + " is missing."
+                                                             : "But " + notVerb + ".");
     } else if (v == Part::OtherForm && n == Part::OtherForm) {
         hint = "That verb form is for " + either(typedPersons) + ", not " + personAsked() +
                ", and that noun is " + either(typedCases) + ", not " + caseAsked() + ".";
     } else if (v == Part::OtherForm) {
-        hint = personSentence() + (n == Part::Missing ? " The noun is missing." : " And " + notNoun + ".");
+        hint = personSentence() +
+               (n == Part::Missing ? " The noun is missing." : " And " + notNoun + ".");
     } else if (n == Part::OtherForm) {
-        hint = caseSentence() + (v == Part::Missing ? " The " + verbWord + " is missing."
-                                                    : " And " + notVerb + ".");
+        hint = caseSentence() +
+               (v == Part::Missing ? " The " + verbWord + " is missing." : " And " + notVerb + ".");
     } else {
         hint = "Neither part matches a form of these words.";
     }

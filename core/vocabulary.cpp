@@ -83,7 +83,7 @@ std::optional<LoadError> Drill::LoadVocabFiles() {
         std::string reason =
             readVocabulary(fitemNounsFile, check, listNouns,
                            [this](std::string_view line) { listNouns.push_back(line); });
-        m_report.add(check, listNouns);
+        m_report.add(std::move(check), listNouns);
         if (!reason.empty())
             return loadFailed(kNounsFileName, std::move(reason));
         if (listNouns.empty())
@@ -101,7 +101,7 @@ std::optional<LoadError> Drill::LoadVocabFiles() {
                 if ((tfPrepositions && preposition) || (tfVerbs && !preposition))
                     listVerbs.push_back(line);
             });
-        m_report.add(check, listVerbs);
+        m_report.add(std::move(check), listVerbs);
         if (!reason.empty())
             return loadFailed(kVerbsFileName, std::move(reason));
         if (listVerbs.empty())
@@ -161,7 +161,9 @@ int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out) {
         WordList kept;
         std::string reason = readVocabulary(
             file, check, kept, [&kept](std::string_view line) { kept.push_back(line); });
-        check.finish(kept, print, false);
+        check.finish(kept, [&](const VocabularyCheck::LineFindings& line) {
+            check.word(line, check.textOf(kept, line), print, false);
+        });
         if (!reason.empty())
             unreadable.push_back({file.string(),
                                   0,

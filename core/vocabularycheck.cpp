@@ -301,12 +301,9 @@ void VocabularyCheck::markRepeats() {
     m_keys = {};
 }
 
-std::size_t VocabularyCheck::finish(const WordList& kept, const Sink& sink, bool withText,
-                                    std::size_t wordAtMost) {
+std::size_t VocabularyCheck::finish(const WordList& kept, const LineSink& each,
+                                    std::size_t atMost) {
     markRepeats();
-    const auto textOf = [&](std::uint32_t at) {
-        return kept[m_firstKept + at];
-    };
     std::size_t lines = 0;
     auto finding = m_findings.begin();
     for (std::uint32_t at = 0; at < m_marks.size(); ++at) {
@@ -314,17 +311,17 @@ std::size_t VocabularyCheck::finish(const WordList& kept, const Sink& sink, bool
         if (finding != m_findings.end() && finding->kept == at)
             flags = (finding++)->flags;
         std::uint32_t repeats = 0;
-        // Equal 64-bit hashes are as good as equal texts for counting; the message is only given
-        // for texts that are equal indeed.
+        // Equal 64-bit hashes are as good as equal texts for counting; a line handed out repeats
+        // an earlier one only when their texts are equal indeed.
         if (m_marks[at] != 0) {
             const std::uint32_t first = m_marks[at] - 1;
-            if (lines >= wordAtMost || textOf(first) == textOf(at))
+            if (lines >= atMost || kept[m_firstKept + first] == kept[m_firstKept + at])
                 repeats = m_lineNumbers[first];
         }
         if (flags == 0 && repeats == 0)
             continue;
-        if (lines++ < wordAtMost)
-            word({m_lineNumbers[at], flags, repeats}, textOf(at), sink, withText);
+        if (lines++ < atMost)
+            each({m_lineNumbers[at], at, flags, repeats});
     }
     m_findings = {};
     m_marks = {};
@@ -332,8 +329,12 @@ std::size_t VocabularyCheck::finish(const WordList& kept, const Sink& sink, bool
     return lines;
 }
 
+std::string_view VocabularyCheck::textOf(const WordList& kept, const LineFindings& line) const {
+    return kept[m_firstKept + line.kept];
+}
+
 // The messages of one line's problems, worded from its text.
-void VocabularyCheck::word(const Wording& finding, std::string_view text, const Sink& sink,
+void VocabularyCheck::word(const LineFindings& finding, std::string_view text, const Sink& sink,
                            bool withText) const {
     VocabularyProblem problem{m_file,
                               finding.line,
@@ -392,25 +393,52 @@ void VocabularyCheck::word(const Wording& finding, std::string_view text, const 
 }
 
 void VocabularyReport::clear() {
-    m_listed.clear();
+    m_files.clear();
     m_unlisted = 0;
     m_linesPerFile.clear();
+    m_listed.reset();
 }
 
-void VocabularyReport::add(VocabularyCheck& check, const WordList& kept) {
-    std::string file;
-    const std::size_t room = kMaxListed - std::min(kMaxListed, m_listed.size());
+void VocabularyReport::add(VocabularyCheck&& check, const WordList& kept) {
+    std::size_t listed = 0;
+    for (const File& file : m_files)
+        listed += file.check ? file.lines.size() : 1;
+    const std::size_t room = kMaxListed - std::min(kMaxListed, listed);
+    File file{std::nullopt, kept, {}, {}};
     const std::size_t lines = check.finish(
-        kept, [this](const VocabularyProblem& problem) { m_listed.push_back(problem); }, true,
+        kept, [&file](const VocabularyCheck::LineFindings& line) { file.lines.push_back(line); },
         room);
     if (lines > 0)
         m_linesPerFile.emplace_back(std::filesystem::path(check.file()).filename().string(), lines);
     if (lines > room)
         m_unlisted += lines - room;
+    file.check.emplace(std::move(check));
+    m_files.push_back(std::move(file));
+    m_listed.reset();
 }
 
 void VocabularyReport::addFileProblem(VocabularyProblem problem) {
-    m_listed.push_back(std::move(problem));
+    m_files.push_back({std::nullopt, {}, {}, std::move(problem)});
+    m_listed.reset();
+}
+
+const std::vector<VocabularyProblem>& VocabularyReport::listed() const {
+    if (!m_listed) {
+        // Worded when first asked for: a load that nobody asks about costs no messages.
+        m_listed.emplace();
+        const auto keep = [this](const VocabularyProblem& problem) {
+            m_listed->push_back(problem);
+        };
+        for (const File& file : m_files) {
+            if (!file.check) {
+                m_listed->push_back(file.problem);
+                continue;
+            }
+            for (const VocabularyCheck::LineFindings& line : file.lines)
+                file.check->word(line, file.check->textOf(file.kept, line), keep, true);
+        }
+    }
+    return *m_listed;
 }
 
 std::string VocabularyReport::summary() const {

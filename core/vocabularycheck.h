@@ -3,16 +3,17 @@
 // drill keeps every line exactly as it would without it.
 #pragma once
 
+#include "core/wordlist.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quendril {
-
-class WordList;
 
 struct VocabularyProblem {
     enum class Severity { Warning, Error };
@@ -38,35 +39,41 @@ public:
 
     VocabularyCheck(std::string file, Kind kind);
 
-    // The name of the encoding the file is read in, for the message on bytes that are invalid in
-    // it.
+    // The name of the encoding the file is read in, for the message on its invalid bytes.
     void setEncoding(std::string_view name) { m_encoding = name; }
     // The file's size, which tells about how many lines to make room for.
     void expectBytes(std::uint64_t bytes);
     // A line that the drill keeps: its number in the file, its cleaned text, whether the reader
     // replaced invalid bytes in it, and its position in the word list that keeps it.
     void checkLine(std::uint64_t number, std::string_view line, bool repaired, std::size_t keptAt);
+    // What one line has wrong, before it is put in words.
+    struct LineFindings {
+        std::uint64_t line;
+        std::uint32_t kept;    // position in the list, from the first kept line
+        std::uint32_t flags;   // which checks the line failed
+        std::uint32_t repeats; // the line it repeats, or 0
+    };
+    using LineSink = std::function<void(const LineFindings&)>;
+
     // Finds the lines that repeat an earlier one (`kept` is the list that checkLine's positions
-    // count in), then hands the problems of the first `wordAtMost` lines that have any to `sink`,
-    // in line order, with the line's text when `withText`. Returns how many lines have a problem.
-    std::size_t finish(const WordList& kept, const Sink& sink, bool withText,
-                       std::size_t wordAtMost = SIZE_MAX);
+    // count in), then hands the first `atMost` lines that have a problem to `each`, in line
+    // order. Returns how many lines have a problem.
+    std::size_t finish(const WordList& kept, const LineSink& each, std::size_t atMost = SIZE_MAX);
+    // The line's text, from the same list.
+    [[nodiscard]] std::string_view textOf(const WordList& kept, const LineFindings& line) const;
+    // Hands the line's problems to `sink` as messages, with its text when `withText`.
+    void word(const LineFindings& line, std::string_view text, const Sink& sink,
+              bool withText) const;
 
     [[nodiscard]] const std::string& file() const { return m_file; }
 
 private:
     struct Finding {
-        std::uint32_t kept;  // position in the list, from the first kept line
-        std::uint32_t flags; // which checks the line failed
-    };
-    struct Wording {
-        std::uint64_t line;
+        std::uint32_t kept;
         std::uint32_t flags;
-        std::uint32_t repeats; // the line it repeats, or 0
     };
 
     void markRepeats();
-    void word(const Wording& finding, std::string_view text, const Sink& sink, bool withText) const;
 
     std::string m_file;
     Kind m_kind;
@@ -85,23 +92,34 @@ private:
 // each file have one, for the status bar.
 class VocabularyReport final {
 public:
-    static constexpr std::size_t kMaxListed = 10'000;
+    static constexpr std::size_t kMaxListed = 10'000; // lines
 
     void clear();
     // Finishes the check of one file, whose kept lines are in `kept`.
-    void add(VocabularyCheck& check, const WordList& kept);
+    void add(VocabularyCheck&& check, const WordList& kept);
     // A file that could not be read, or lacks the words asked for.
     void addFileProblem(VocabularyProblem problem);
 
-    [[nodiscard]] const std::vector<VocabularyProblem>& listed() const { return m_listed; }
+    // The problems of the first kMaxListed lines that have any, with the lines' text.
+    [[nodiscard]] const std::vector<VocabularyProblem>& listed() const;
     [[nodiscard]] std::size_t unlisted() const { return m_unlisted; }
     // "verbs.txt: 2 lines look wrong", for every file with such lines; "" when there are none.
     [[nodiscard]] std::string summary() const;
 
 private:
-    std::vector<VocabularyProblem> m_listed;
+    // A file's check with the lines it found wrong (the list is a copy that shares the loaded
+    // lines), or a problem with a whole file.
+    struct File {
+        std::optional<VocabularyCheck> check;
+        WordList kept;
+        std::vector<VocabularyCheck::LineFindings> lines;
+        VocabularyProblem problem;
+    };
+
+    std::vector<File> m_files;
     std::size_t m_unlisted = 0;
     std::vector<std::pair<std::string, std::size_t>> m_linesPerFile;
+    mutable std::optional<std::vector<VocabularyProblem>> m_listed;
 };
 
 } // namespace quendril
