@@ -89,11 +89,10 @@ void winQuendril::Layout() {
 
     // The status bar adds two lines to the window's height, whatever it shows, and the content
     // above keeps its size. On the left, the message of the moment, wrapped; on the right, the
-    // score above the folder in use.
+    // score above the folder in use. Screen readers read the labels' texts as their names.
     const int twoLines = 2 * fontMetrics().lineSpacing();
     m_statusMessage = new QLabel(this);
     m_statusMessage->setObjectName(QStringLiteral("statusMessage"));
-    m_statusMessage->setAccessibleName(tr("Message"));
     m_statusMessage->setTextFormat(Qt::PlainText);
     m_statusMessage->setWordWrap(true);
     m_statusMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -104,12 +103,10 @@ void winQuendril::Layout() {
     rightLines->setSpacing(0);
     m_statusScore = new QLabel(right);
     m_statusScore->setObjectName(QStringLiteral("statusScore"));
-    m_statusScore->setAccessibleName(tr("Score"));
     m_statusScore->setTextFormat(Qt::PlainText);
     m_statusScore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_statusFolder = new QLabel(right);
     m_statusFolder->setObjectName(QStringLiteral("statusFolder"));
-    m_statusFolder->setAccessibleName(tr("Vocabulary folder"));
     m_statusFolder->setTextFormat(Qt::PlainText);
     m_statusFolder->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     rightLines->addWidget(m_statusScore);
@@ -375,7 +372,7 @@ void winQuendril::showFolder() {
         shown = u'~' + shown.mid(home.size());
     m_statusFolder->setText(m_statusFolder->fontMetrics().elidedText(shown, Qt::ElideMiddle, 180));
     m_statusFolder->setToolTip(tr("Vocabulary folder: %1").arg(full));
-    m_statusFolder->setAccessibleDescription(full);
+    m_statusFolder->setAccessibleName(tr("Vocabulary folder: %1").arg(full));
 }
 
 void winQuendril::report(const std::optional<quendril::LoadError>& error) {

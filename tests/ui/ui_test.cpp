@@ -12,6 +12,7 @@
 #include "winshowvocab.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -797,7 +798,7 @@ private slots:
         auto* folder = child<QLabel>(m_window, "statusFolder");
         QVERIFY(folder->toolTip().endsWith(QString::fromStdString(m_folder->path().string())));
         QVERIFY(!folder->text().isEmpty());
-        QCOMPARE(folder->accessibleName(), qs("Vocabulary folder"));
+        QVERIFY(folder->accessibleName().startsWith(qs("Vocabulary folder: /")));
         QCOMPARE(m_window->centralWidget()->size(), QSize(536, 300));
         QVERIFY(m_window->statusBar()->geometry().top() >=
                 m_window->centralWidget()->geometry().bottom());
@@ -903,6 +904,111 @@ private slots:
         QCOMPARE(again->drill().folder(),
                  std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
         delete again;
+    }
+
+    void aWrongAnswerGetsAHintThatGoesWithTheQuestion() {
+        open("vocab-basic", {3, 0, 0, 4, 0, 0});
+        auto* message = child<QLabel>(m_window, "statusMessage");
+        const QString loadSummary = message->text(); // this fixture has lines that look wrong
+        QVERIFY(loadSummary.endsWith(qs("Tools > Check Vocabulary...")));
+        QTest::keyClicks(edit("editAnswer"), qs("kalont piram"));
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+        QCOMPARE(edit("editResult")->text(), qs("Wrong!"));
+        const QString hint = qs("The noun is right. That form is for 'they'; the question asks "
+                                "for 'he'.");
+        QCOMPARE(message->text(), hint);
+        QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(message);
+        QVERIFY(readable);
+        QCOMPARE(readable->text(QAccessible::Name), hint);
+
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Escape); // Show
+        QCOMPARE(message->text(), loadSummary);
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+        QCOMPARE(edit("editQuestion")->text(), qs("we see the tower"));
+        QCOMPARE(child<QLabel>(m_window, "statusScore")->text(),
+                 qs("Correct 0 \u00B7 Wrong tries 1 \u00B7 Shown 1"));
+
+        QTest::keyClicks(edit("editAnswer"), qs("kalome  piram"));
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+        QCOMPARE(message->text(), qs("Remove the extra blank."));
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QCOMPARE(message->text(), loadSummary); // the question is gone, and with it the hint
+        QCOMPARE(child<QLabel>(m_window, "statusScore")->text(),
+                 qs("Correct 0 \u00B7 Wrong tries 2 \u00B7 Shown 1"));
+    }
+
+    void clicksLeaveTheKeyboardInTheAnswerField_data() {
+        QTest::addColumn<QString>("control");
+        for (const char* name : {"pushNext", "pushShow", "pushReload", "pushRandom", "chkNouns",
+                                 "chkVerbs", "chkPrepositions"})
+            QTest::newRow(name) << qs(name);
+    }
+
+    void clicksLeaveTheKeyboardInTheAnswerField() {
+        QFETCH(QString, control);
+        open("vocab-basic");
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTest::keyClicks(edit("editAnswer"), qs("ka"));
+        auto* clicked = m_window->findChild<QAbstractButton*>(control);
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), edit("editAnswer"));
+        QTest::keyClicks(QApplication::focusWidget(), qs("l"));
+        QVERIFY(edit("editAnswer")->text().endsWith(u'l'));            // no letter lost
+        QCOMPARE(clicked->focusPolicy() & Qt::TabFocus, Qt::TabFocus); // Tab still gets there
+    }
+
+    void tabStillReachesEveryControl() {
+        open("vocab-basic");
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QStringList visited;
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited,
+                 QStringList({qs("pushNext"), qs("pushShow"), qs("pushReload"), qs("pushRandom"),
+                              qs("chkNouns"), qs("chkVerbs"), qs("chkPrepositions"),
+                              qs("editQuestion"), qs("editResult"), qs("editAnswer")}));
+    }
+
+    void menuShortcutsWorkWithTheViewerInFront() {
+        open("vocab-basic");
+        winShowVocab* viewer = openViewer();
+        viewer->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        QSignalSpy shown(menuItem("menuShowVocabulary"), &QAction::triggered);
+        QTest::keyClick(viewer, Qt::Key_V, Qt::AltModifier);
+        QCOMPARE(shown.size(), 1);
+        QTimer::singleShot(0, viewer,
+                           [viewer] { QTest::keyClick(viewer, Qt::Key_Q, Qt::ControlModifier); });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    void everyControlHasTheNameItShows_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        const std::pair<const char*, const char*> table[] = {
+            {"editQuestion", "Question"}, {"editAnswer", "Answer"},
+            {"editResult", "Result"},     {"pushNext", "Next"},
+            {"pushShow", "Show"},         {"pushReload", "Reload"},
+            {"pushRandom", "Subset"},     {"chkNouns", "Nouns"},
+            {"chkVerbs", "Verbs"},        {"chkPrepositions", "Prepositions"},
+        };
+        for (const auto& [control, name] : table)
+            QTest::newRow(control) << qs(control) << qs(name);
+    }
+
+    void everyControlHasTheNameItShows() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        open("vocab-basic");
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(m_window->findChild<QWidget*>(control));
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
     }
 
     void closingTheViewerDestroysIt() {
