@@ -97,9 +97,10 @@ void winQuendril::Layout() {
     m_statusMessage->setWordWrap(true);
     m_statusMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_statusMessage->setFixedHeight(twoLines);
+    m_statusMessage->setContentsMargins(4, 0, 0, 0);
     auto* right = new QWidget(this);
     auto* rightLines = new QVBoxLayout(right);
-    rightLines->setContentsMargins(0, 0, 0, 0);
+    rightLines->setContentsMargins(0, 0, 6, 0);
     rightLines->setSpacing(0);
     m_statusScore = new QLabel(right);
     m_statusScore->setObjectName(QStringLiteral("statusScore"));
