@@ -2,10 +2,12 @@
 #include "winquendril.h"
 
 #include "commandline.h"
+#include "core/letters.h"
 #include "core/vocabularyfolder.h"
 #include "desktopservices.h"
 #include "menuquendril.h"
 #include "platform/random.h"
+#include "platform/unicode.h"
 #include "problemswindow.h"
 #include "winshowvocab.h"
 
@@ -18,9 +20,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -33,6 +39,15 @@ QPointer<winQuendril>& mainWindow() {
     static QPointer<winQuendril> window;
     return window;
 }
+
+// A row that takes the width the window gives it and asks for none, so that many letters make
+// it scroll instead of widening the window.
+class LetterRow final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return {0, QScrollArea::sizeHint().height()}; }
+    QSize minimumSizeHint() const override { return {0, QScrollArea::minimumSizeHint().height()}; }
+};
 
 template <typename Control>
 Control* place(QWidget* parent, const char* name, QRect geometry) {
@@ -114,6 +129,31 @@ void winQuendril::Layout() {
     rightLines->addWidget(m_statusFolder);
     right->setFixedHeight(twoLines);
     statusBar()->setSizeGripEnabled(false);
+
+    // Above the content, a row of the letters that the answers need and a keyboard may lack;
+    // it scrolls sideways when there are many, and the window never widens for it.
+    m_letters = new QToolBar(tr("Letters"), this);
+    m_letters->setObjectName(QStringLiteral("lettersToolBar"));
+    m_letters->setMovable(false);
+    m_letters->setFloatable(false);
+    m_letters->toggleViewAction()->setEnabled(false);
+    auto* scroller = new LetterRow(m_letters);
+    scroller->setObjectName(QStringLiteral("lettersScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroller->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    auto* row = new QWidget(scroller);
+    m_letterButtons = new QHBoxLayout(row);
+    m_letterButtons->setContentsMargins(2, 0, 2, 0);
+    m_letterButtons->setSpacing(2);
+    m_letterButtons->addStretch(1);
+    scroller->setWidget(row);
+    m_letters->addWidget(scroller);
+    addToolBar(Qt::TopToolBarArea, m_letters);
+    m_letters->hide();
     statusBar()->addWidget(m_statusMessage, 1);
     statusBar()->addPermanentWidget(right);
 }
@@ -198,6 +238,17 @@ void winQuendril::CreateControls() {
     pressWith(Qt::Key_Return, pushNext);
     pressWith(Qt::Key_Enter, pushNext);
     pressWith(Qt::Key_Escape, pushShow);
+
+    // Alt+1 to Alt+9 type the first nine letters of the row.
+    for (int index = 0; index < 9; ++index) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + index)), this);
+        connect(shortcut, &QShortcut::activated, this, [this, index] {
+            const auto* button =
+                m_letters->findChild<QToolButton*>(QStringLiteral("letter%1").arg(index));
+            if (button && m_letters->isVisible())
+                typeLetter(button->text());
+        });
+    }
 }
 
 void winQuendril::AddMenuHandlers() {
@@ -335,14 +386,51 @@ void winQuendril::checkVocabulary() {
 
 void winQuendril::loaded(const std::optional<quendril::LoadError>& error) {
     report(error);
-    const std::string summary = m_drill.vocabularyReport().summary();
-    m_statusMessage->setText(summary.empty() ? QString()
-                                             : QString::fromStdString(summary) +
-                                                   tr(". Tools > Check Vocabulary..."));
+    offerLetters();
+    showProgress();
     showFolder();
+    editAnswer->setFocus();
     if (m_problems)
         m_problems->showReport(m_drill.vocabularyReport(),
                                std::filesystem::absolute(m_drill.folder()));
+}
+
+void winQuendril::offerLetters() {
+    while (QLayoutItem* item = m_letterButtons->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const std::vector<std::string> letters =
+        quendril::lettersToOffer(m_drill.listNouns, m_drill.listVerbs, m_drill.tab);
+    int index = 0;
+    for (const std::string& text : letters) {
+        const QString letter = QString::fromStdString(text);
+        auto* button = new QToolButton(m_letters);
+        button->setObjectName(QStringLiteral("letter%1").arg(index));
+        button->setText(letter);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus); // the answer field keeps the keyboard
+        button->setAccessibleName(tr("Insert %1").arg(letter));
+        QString tip = QString::fromStdString(quendril::characterNames(text));
+        if (index < 9)
+            tip += QStringLiteral(" (%1)").arg(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + index))
+                                                   .toString(QKeySequence::NativeText));
+        button->setToolTip(tip);
+        connect(button, &QToolButton::clicked, this, [this, letter] { typeLetter(letter); });
+        m_letterButtons->addWidget(button);
+        ++index;
+    }
+    m_letterButtons->addStretch(1);
+    // Room for a scroll bar under the buttons, so that the row keeps its height when it scrolls.
+    auto* scroller = m_letters->findChild<QScrollArea*>(QStringLiteral("lettersScroller"));
+    scroller->setFixedHeight(scroller->widget()->sizeHint().height() +
+                             scroller->horizontalScrollBar()->sizeHint().height());
+    m_letters->setVisible(!letters.empty());
+}
+
+void winQuendril::typeLetter(const QString& letter) {
+    editAnswer->insert(letter); // at the cursor, over a selection
+    editAnswer->setFocus();
 }
 
 // The hint on a wrong answer or, without one, what the last load found wrong; and the score.

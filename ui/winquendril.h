@@ -25,6 +25,8 @@
 class DesktopServices;
 class ProblemsWindow;
 class QCheckBox;
+class QHBoxLayout;
+class QToolBar;
 class QLabel;
 class QLineEdit;
 class QMessageBox;
@@ -83,6 +85,9 @@ private:
     void loaded(const std::optional<quendril::LoadError>& error);
     void showFolder();
     void showProgress();
+    // The row of letters that the loaded vocabulary needs beyond ASCII, one button each.
+    void offerLetters();
+    void typeLetter(const QString& letter);
 
     // Shows what went wrong with a load, over the window once it is on screen.
     void report(const std::optional<quendril::LoadError>& error);
@@ -109,6 +114,8 @@ private:
     QLabel* StaticText2 = nullptr;
     QPushButton* pushRandom = nullptr;
 
+    QToolBar* m_letters = nullptr;
+    QHBoxLayout* m_letterButtons = nullptr;
     QLabel* m_statusMessage = nullptr;
     QLabel* m_statusScore = nullptr;
     QLabel* m_statusFolder = nullptr;

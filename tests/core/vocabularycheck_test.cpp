@@ -139,7 +139,8 @@ TEST(Check, TheDrillsLoadReportsProblemsAndKeepsEveryLine) {
     EXPECT_EQ(drill.listVerbs.size(), 9u);
     EXPECT_EQ(drill.vocabularyReport().summary(),
               "nouns.txt: 3 lines look wrong, verbs.txt: 8 lines look wrong");
-    EXPECT_EQ(drill.vocabularyReport().listed().front().text, "doma\tdomas\tdoman\tdomam\tdomad\tthe house");
+    EXPECT_EQ(drill.vocabularyReport().listed().front().text,
+              "doma\tdomas\tdoman\tdomam\tdomad\tthe house");
 
     // Lines that the switches leave out are not the drill's, so not checked.
     drill.listNouns.clear();

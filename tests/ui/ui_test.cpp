@@ -24,6 +24,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -263,6 +265,10 @@ private slots:
         QVERIFY(exerciseButtonsEnabled());
         QVERIFY(button("pushReload")->isEnabled());
         QCOMPARE(QApplication::focusWidget(), edit("editAnswer"));
+        auto* score = child<QLabel>(m_window, "statusScore");
+        QCOMPARE(score->text(), qs("Correct 0 \u00B7 Wrong tries 0 \u00B7 Shown 0"));
+        QVERIFY(score->isVisible());
+        QVERIFY(score->width() >= score->sizeHint().width());
     }
 
     void typedAnswerAndReturnMoveOn() {
@@ -1009,6 +1015,44 @@ private slots:
             QAccessible::queryAccessibleInterface(m_window->findChild<QWidget*>(control));
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+
+    void aRowOfLettersTypesWhatTheKeyboardLacks() {
+        open("vocab-letters");
+        auto* row = child<QToolBar>(m_window, "lettersToolBar");
+        QVERIFY(row->isVisible());
+        QCOMPARE(m_window->width(), m_window->centralWidget()->width()); // no wider for it
+        QCOMPARE(m_window->centralWidget()->size(), QSize(536, 300));
+        auto* first = child<QToolButton>(m_window, "letter0");
+        auto* second = child<QToolButton>(m_window, "letter1");
+        QCOMPARE(first->text(), qs("\u00EB")); // ë, then š
+        QCOMPARE(second->text(), qs("\u0161"));
+        QCOMPARE(second->accessibleName(), qs("Insert \u0161"));
+        QVERIFY(second->toolTip().startsWith(qs("LATIN SMALL LETTER S WITH CARON (")));
+        QVERIFY(!m_window->findChild<QToolButton*>(qs("letter2")));
+
+        QLineEdit* answer = edit("editAnswer");
+        QTest::keyClicks(answer, qs("kala"));
+        answer->setCursorPosition(1);
+        QTest::mouseClick(second, Qt::LeftButton);
+        QCOMPARE(answer->text(), qs("k\u0161ala"));
+        QCOMPARE(answer->cursorPosition(), 2);
+        QCOMPARE(QApplication::focusWidget(), answer);
+        answer->setSelection(2, 3);
+        QTest::mouseClick(first, Qt::LeftButton); // over the selection
+        QCOMPARE(answer->text(), qs("k\u0161\u00EB"));
+        QTest::keyClick(answer, Qt::Key_2, Qt::AltModifier);
+        QCOMPARE(answer->text(), qs("k\u0161\u00EB\u0161"));
+    }
+
+    void theRowShowsOnlyWhenTheVocabularyNeedsIt() {
+        open("vocab-basic");
+        QVERIFY(!child<QToolBar>(m_window, "lettersToolBar")->isVisible());
+        for (const char* name : {"nouns.txt", "verbs.txt"})
+            std::filesystem::copy_file(kFixtures / "vocab-letters" / name, m_folder->path() / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QVERIFY(child<QToolBar>(m_window, "lettersToolBar")->isVisible());
     }
 
     void closingTheViewerDestroysIt() {

@@ -1,0 +1,133 @@
+// Grapheme clusters through libutf8proc; collation and character names through ICU.
+#include "unicode.h"
+
+#include <algorithm>
+#include <memory>
+#include <unicode/uchar.h>
+#include <unicode/ucol.h>
+#include <utf8proc.h>
+
+namespace quendril {
+
+namespace {
+
+// The code point that starts at `at`, and its length; an invalid byte reads as U+FFFD, one byte.
+std::pair<utf8proc_int32_t, std::size_t> codePointAt(std::string_view text, std::size_t at) {
+    utf8proc_int32_t codePoint = 0;
+    const utf8proc_ssize_t length =
+        utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + at),
+                         static_cast<utf8proc_ssize_t>(text.size() - at), &codePoint);
+    if (length <= 0)
+        return {0xFFFD, 1};
+    return {codePoint, static_cast<std::size_t>(length)};
+}
+
+bool isAscii(unsigned char byte) {
+    return byte < 0x80;
+}
+
+} // namespace
+
+void forEachNonAsciiGrapheme(std::string_view text,
+                             const std::function<void(std::string_view)>& each) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto next =
+            std::find_if(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
+                         [](char c) { return !isAscii(static_cast<unsigned char>(c)); });
+        if (next == text.end())
+            return;
+        // A combining mark belongs to the character before it, which may be ASCII: start there.
+        std::size_t start = static_cast<std::size_t>(next - text.begin());
+        if (start > at)
+            --start;
+        // Walk grapheme by grapheme until one ends in ASCII again.
+        utf8proc_int32_t state = 0;
+        auto [previous, length] = codePointAt(text, start);
+        std::size_t clusterStart = start;
+        bool beyondAscii = previous >= 0x80;
+        std::size_t position = start + length;
+        for (;;) {
+            const bool atEnd = position >= text.size();
+            utf8proc_int32_t current = 0;
+            std::size_t currentLength = 0;
+            if (!atEnd)
+                std::tie(current, currentLength) = codePointAt(text, position);
+            if (atEnd || utf8proc_grapheme_break_stateful(previous, current, &state)) {
+                if (beyondAscii)
+                    each(text.substr(clusterStart, position - clusterStart));
+                if (atEnd || current < 0x80)
+                    break;
+                clusterStart = position;
+                beyondAscii = false;
+            }
+            beyondAscii = beyondAscii || current >= 0x80;
+            previous = current;
+            position += currentLength;
+        }
+        at = std::max(position, at + 1);
+    }
+}
+
+bool isVisibleGrapheme(std::string_view grapheme) {
+    if (grapheme.empty())
+        return false;
+    const utf8proc_int32_t first = codePointAt(grapheme, 0).first;
+    if (first == 0xFFFD)
+        return false;
+    switch (utf8proc_category(first)) {
+    case UTF8PROC_CATEGORY_ZS:
+    case UTF8PROC_CATEGORY_ZL:
+    case UTF8PROC_CATEGORY_ZP:
+    case UTF8PROC_CATEGORY_CC:
+    case UTF8PROC_CATEGORY_CF:
+    case UTF8PROC_CATEGORY_CS:
+    case UTF8PROC_CATEGORY_CO:
+    case UTF8PROC_CATEGORY_CN:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void sortAlphabetically(std::vector<std::string>& texts) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UCollator, decltype(&ucol_close)> collator(ucol_open("", &status),
+                                                                     &ucol_close);
+    if (U_FAILURE(status)) {
+        std::sort(texts.begin(), texts.end()); // code point order, if ICU has no root collation
+        return;
+    }
+    // Lower case first, whatever the root order's default.
+    ucol_setAttribute(collator.get(), UCOL_CASE_FIRST, UCOL_LOWER_FIRST, &status);
+    std::stable_sort(texts.begin(), texts.end(), [&](const std::string& a, const std::string& b) {
+        UErrorCode compareStatus = U_ZERO_ERROR;
+        const UCollationResult order =
+            ucol_strcollUTF8(collator.get(), a.data(), static_cast<int32_t>(a.size()), b.data(),
+                             static_cast<int32_t>(b.size()), &compareStatus);
+        return order == UCOL_EQUAL ? a < b : order == UCOL_LESS;
+    });
+}
+
+std::string characterNames(std::string_view text) {
+    std::string names;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto [codePoint, length] = codePointAt(text, at);
+        char name[256];
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t size = u_charName(codePoint, U_UNICODE_CHAR_NAME, name, sizeof name, &status);
+        if (!names.empty())
+            names += " + ";
+        if (U_SUCCESS(status) && size > 0) {
+            names.append(name, static_cast<std::size_t>(size));
+        } else {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(codePoint));
+            names += code;
+        }
+        at += length;
+    }
+    return names;
+}
+
+} // namespace quendril

@@ -1,0 +1,26 @@
+// Letters as a reader sees them: grapheme clusters, their Unicode names, and alphabetical order.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quendril {
+
+// Calls `each` with every grapheme cluster of the UTF-8 `text` that holds a character outside
+// ASCII, in the text's order. Runs of ASCII are passed over quickly.
+void forEachNonAsciiGrapheme(std::string_view text,
+                             const std::function<void(std::string_view)>& each);
+
+// Whether a grapheme cluster shows something: not a blank, a control or format character, or
+// U+FFFD (what the reader puts in place of invalid bytes).
+[[nodiscard]] bool isVisibleGrapheme(std::string_view grapheme);
+
+// Sorts texts alphabetically by the Unicode collation (lower case before its upper case).
+void sortAlphabetically(std::vector<std::string>& texts);
+
+// The Unicode names of the characters, joined with " + ": "LATIN SMALL LETTER S WITH CEDILLA".
+[[nodiscard]] std::string characterNames(std::string_view text);
+
+} // namespace quendril
