@@ -1,7 +1,9 @@
-// Speed of the drill at 10^3 to 10^6 vocabulary lines per file: loading both files, one question
-// cycle, the Subset sample, and pressing "Verbs" in the vocabulary viewer until its rows are
-// drawn. The vocabularies are made by makevocab into $QUENDRIL_BENCH_DATA/<lines>/.
+// Speed of the drill at 10^3 to 10^6 vocabulary lines per file: loading both files, gathering the
+// row of letters, one question cycle, the Subset sample, and pressing "Verbs" in the vocabulary
+// viewer until its rows are drawn. The vocabularies are made by makevocab into
+// $QUENDRIL_BENCH_DATA/<lines>/.
 #include "core/drill.h"
+#include "core/letters.h"
 #include "memoryview.h"
 #include "platform/random.h"
 #include "winquendril.h"
@@ -50,6 +52,17 @@ void LoadBothFiles(benchmark::State& state) {
         if (loaded.drill.LoadVocabFiles())
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(loaded.drill.listVerbs.size());
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * state.range(0));
+}
+
+// The row of letters beyond ASCII, gathered from the loaded lists after every load.
+void LettersToOffer(benchmark::State& state) {
+    LoadedDrill loaded(state.range(0));
+    for (auto _ : state) {
+        const auto letters = quendril::lettersToOffer(loaded.drill.listNouns,
+                                                      loaded.drill.listVerbs, loaded.drill.tab);
+        benchmark::DoNotOptimize(letters.size());
     }
     state.SetItemsProcessed(state.iterations() * 2 * state.range(0));
 }
@@ -111,6 +124,7 @@ void registerAll() {
         benchmark->Unit(benchmark::kMicrosecond);
     };
     sized(benchmark::RegisterBenchmark("LoadBothFiles", LoadBothFiles)->MinTime(1.0));
+    sized(benchmark::RegisterBenchmark("LettersToOffer", LettersToOffer));
     // A cycle takes about a microsecond: the median of several runs steadies it.
     sized(benchmark::RegisterBenchmark("QuestionCycle", QuestionCycle)
               ->Repetitions(7)

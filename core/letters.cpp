@@ -25,15 +25,29 @@ std::string_view answerFields(std::string_view line, char tab, std::size_t field
     return kept == 0 ? std::string_view() : line.substr(0, end);
 }
 
+// Lets the set of clusters be asked with a string_view, without making a string first.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
 } // namespace
 
 std::vector<std::string> lettersToOffer(const WordList& nouns, const WordList& verbs,
                                         std::string_view tab) {
+    // The same few letters come again and again: each is normalised once.
+    std::unordered_set<std::string, TextHash, std::equal_to<>> seen;
     std::unordered_set<std::string> found;
     const char separator = tab.size() == 1 ? tab.front() : '\t';
-    const auto gather = [&found](std::string_view text) {
-        forEachNonAsciiGrapheme(
-            text, [&found](std::string_view grapheme) { found.insert(NormalizeNfc(grapheme)); });
+    const auto gather = [&](std::string_view text) {
+        forEachNonAsciiGrapheme(text, [&](std::string_view grapheme) {
+            if (seen.find(grapheme) == seen.end()) {
+                seen.emplace(grapheme);
+                found.insert(NormalizeNfc(grapheme));
+            }
+        });
     };
     for (const std::string_view line : nouns)
         gather(answerFields(line, separator, 6, 1));
