@@ -235,7 +235,6 @@ void VocabularyCheck::expectBytes(std::uint64_t bytes) {
     const auto lines = static_cast<std::size_t>(bytes / 32);
     m_keys.reserve(lines);
     m_marks.reserve(lines);
-    m_lineNumbers.reserve(lines);
 }
 
 void VocabularyCheck::checkLine(std::uint64_t number, std::string_view line, bool repaired,
@@ -246,7 +245,10 @@ void VocabularyCheck::checkLine(std::uint64_t number, std::string_view line, boo
     const Scan scan = scanLine(line);
     m_keys.push_back((scan.hash >> 32) << 32 | kept);
     m_marks.push_back(static_cast<std::uint32_t>(scan.hash));
-    m_lineNumbers.push_back(static_cast<std::uint32_t>(number));
+    // Kept lines mostly follow each other; a new run starts after a skipped line.
+    if (m_runs.empty() || number != m_lastNumber + 1)
+        m_runs.push_back({kept, number});
+    m_lastNumber = number;
 
     std::uint32_t flags = flagsOf(scan, m_kind);
     if (repaired)
@@ -310,23 +312,30 @@ std::size_t VocabularyCheck::finish(const WordList& kept, const LineSink& each,
         std::uint32_t flags = 0;
         if (finding != m_findings.end() && finding->kept == at)
             flags = (finding++)->flags;
-        std::uint32_t repeats = 0;
+        std::uint64_t repeats = 0;
         // Equal 64-bit hashes are as good as equal texts for counting; a line handed out repeats
         // an earlier one only when their texts are equal indeed.
         if (m_marks[at] != 0) {
             const std::uint32_t first = m_marks[at] - 1;
             if (lines >= atMost || kept[m_firstKept + first] == kept[m_firstKept + at])
-                repeats = m_lineNumbers[first];
+                repeats = lineNumberOf(first);
         }
         if (flags == 0 && repeats == 0)
             continue;
         if (lines++ < atMost)
-            each({m_lineNumbers[at], at, flags, repeats});
+            each({lineNumberOf(at), at, flags, repeats});
     }
     m_findings = {};
     m_marks = {};
-    m_lineNumbers = {};
+    m_runs = {};
     return lines;
+}
+
+std::uint64_t VocabularyCheck::lineNumberOf(std::uint32_t kept) const {
+    const auto run = std::prev(std::upper_bound(
+        m_runs.begin(), m_runs.end(), kept,
+        [](std::uint32_t at, const Run& candidate) { return at < candidate.kept; }));
+    return run->line + (kept - run->kept);
 }
 
 std::string_view VocabularyCheck::textOf(const WordList& kept, const LineFindings& line) const {

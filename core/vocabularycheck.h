@@ -51,7 +51,7 @@ public:
         std::uint64_t line;
         std::uint32_t kept;    // position in the list, from the first kept line
         std::uint32_t flags;   // which checks the line failed
-        std::uint32_t repeats; // the line it repeats, or 0
+        std::uint64_t repeats; // the line it repeats, or 0
     };
     using LineSink = std::function<void(const LineFindings&)>;
 
@@ -74,15 +74,21 @@ private:
     };
 
     void markRepeats();
+    [[nodiscard]] std::uint64_t lineNumberOf(std::uint32_t kept) const;
 
     std::string m_file;
     Kind m_kind;
     std::string m_encoding = "UTF-8";
     std::vector<Finding> m_findings; // in line order
-    // By position in the list: each kept line's number in the file, and the lower half of its
-    // hash (then, after markRepeats, the line it repeats). The upper halves, with the positions,
-    // are sorted to find the repeats.
-    std::vector<std::uint32_t> m_lineNumbers;
+    // By position in the list, the lower half of each kept line's hash (then, after markRepeats,
+    // the line it repeats); the upper halves, with the positions, are sorted to find the repeats.
+    // Line numbers come from the runs of kept lines that follow each other in the file.
+    struct Run {
+        std::uint32_t kept;
+        std::uint64_t line;
+    };
+    std::vector<Run> m_runs; // where kept lines follow each other in the file
+    std::uint64_t m_lastNumber = 0;
     std::vector<std::uint32_t> m_marks;
     std::vector<std::uint64_t> m_keys;
     std::size_t m_firstKept = 0;

@@ -80,6 +80,8 @@ winQuendril::winQuendril(std::filesystem::path folder,
     mainWindow() = this;
     Layout();
     CreateControls();
+    buildLetterRow();
+    buildStatusBar();
     AddMenuHandlers();
     Open();
 }
@@ -101,7 +103,9 @@ void winQuendril::Layout() {
     content->setFixedSize(536, 300);
     setCentralWidget(content);
     layout()->setSizeConstraint(QLayout::SetFixedSize); // not resizeable
+}
 
+void winQuendril::buildStatusBar() {
     // The status bar adds two lines to the window's height, whatever it shows, and the content
     // above keeps its size. On the left, the message of the moment, wrapped; on the right, the
     // score above the folder in use. Screen readers read the labels' texts as their names.
@@ -129,7 +133,11 @@ void winQuendril::Layout() {
     rightLines->addWidget(m_statusFolder);
     right->setFixedHeight(twoLines);
     statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(m_statusMessage, 1);
+    statusBar()->addPermanentWidget(right);
+}
 
+void winQuendril::buildLetterRow() {
     // Above the content, a row of the letters that the answers need and a keyboard may lack;
     // it scrolls sideways when there are many, and the window never widens for it.
     m_letters = new QToolBar(tr("Letters"), this);
@@ -154,8 +162,6 @@ void winQuendril::Layout() {
     m_letters->addWidget(scroller);
     addToolBar(Qt::TopToolBarArea, m_letters);
     m_letters->hide();
-    statusBar()->addWidget(m_statusMessage, 1);
-    statusBar()->addPermanentWidget(right);
 }
 
 void winQuendril::CreateControls() {

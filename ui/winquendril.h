@@ -68,6 +68,9 @@ private:
     void CreateControls();
     void AddMenuHandlers();
     void Open();
+    // What the window has beyond its controls: the row of letters above, the status bar below.
+    void buildLetterRow();
+    void buildStatusBar();
 
     void pushNext_Action();
     void pushShow_Action();
