@@ -312,17 +312,20 @@ std::size_t VocabularyCheck::finish(const WordList& kept, const LineSink& each,
         std::uint32_t flags = 0;
         if (finding != m_findings.end() && finding->kept == at)
             flags = (finding++)->flags;
+        if (flags == 0 && m_marks[at] == 0)
+            continue;
+        if (lines++ >= atMost)
+            continue; // counted; equal 64-bit hashes are as good as equal texts for that
+        // A line handed out repeats an earlier one only when their texts are equal indeed.
         std::uint64_t repeats = 0;
-        // Equal 64-bit hashes are as good as equal texts for counting; a line handed out repeats
-        // an earlier one only when their texts are equal indeed.
         if (m_marks[at] != 0) {
             const std::uint32_t first = m_marks[at] - 1;
-            if (lines >= atMost || kept[m_firstKept + first] == kept[m_firstKept + at])
+            if (kept[m_firstKept + first] == kept[m_firstKept + at])
                 repeats = lineNumberOf(first);
         }
         if (flags == 0 && repeats == 0)
-            continue;
-        if (lines++ < atMost)
+            --lines; // not a repeat after all
+        else
             each({lineNumberOf(at), at, flags, repeats});
     }
     m_findings = {};

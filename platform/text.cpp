@@ -8,6 +8,9 @@
 #include <limits>
 #include <memory>
 #include <utf8proc.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quendril {
 
@@ -216,6 +219,30 @@ bool TextEquals(std::string_view a, std::string_view b) {
     if (isAscii(a) && isAscii(b))
         return false;
     return NormalizeNfc(a) == NormalizeNfc(b);
+}
+
+std::size_t countByte(std::string_view text, char byte) {
+    std::size_t count = 0;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: each match subtracts -1 from its lane, and the lanes are added up
+    // before any of them can overflow.
+    const __m128i wanted = _mm_set1_epi8(byte);
+    while (text.size() - at >= 16) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int round = 0; round < 255 && text.size() - at >= 16; ++round, at += 16) {
+            const __m128i bytes =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, wanted));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; at < text.size(); ++at)
+        count += text[at] == byte;
+    return count;
 }
 
 } // namespace quendril

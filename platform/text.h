@@ -27,6 +27,9 @@ namespace quendril {
 // Field `n` (1-based) between separators; "" for n < 1 or past the last field.
 [[nodiscard]] std::string_view NthField(std::string_view text, std::string_view separator,
                                         std::int64_t n);
+// How many bytes of the text equal `byte`: with a tab, the field separators of a line.
+[[nodiscard]] std::size_t countByte(std::string_view text, char byte);
+
 // Number of fields: one more than the number of separators.
 [[nodiscard]] std::int64_t CountFields(std::string_view text, std::string_view separator);
 

@@ -10,6 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utf8proc.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quendril {
 
@@ -332,6 +335,28 @@ void TextInputStream::readUtf16Line() {
         const auto* inEnd = in + units * 2;
         bool lineEnded = false;
         while (in != inEnd) {
+#if defined(__SSE2__)
+            // Eight ASCII characters at a time while no line end is among them: most of a
+            // vocabulary line in most languages.
+            while (highSurrogate == 0 && inEnd - in >= 16) {
+                __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+                if constexpr (order == Encoding::Utf16BE)
+                    block = _mm_or_si128(_mm_slli_epi16(block, 8), _mm_srli_epi16(block, 8));
+                const __m128i beyondAscii = _mm_and_si128(block, _mm_set1_epi16(-0x80));
+                const __m128i lineEnds =
+                    _mm_or_si128(_mm_cmpeq_epi16(block, _mm_set1_epi16(u'\n')),
+                                 _mm_cmpeq_epi16(block, _mm_set1_epi16(u'\r')));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyondAscii, _mm_setzero_si128())) !=
+                        0xFFFF ||
+                    _mm_movemask_epi8(lineEnds) != 0)
+                    break;
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(block, block));
+                out += 8;
+                in += 16;
+            }
+            if (in == inEnd)
+                break;
+#endif
             const char16_t unit = order == Encoding::Utf16LE
                                       ? static_cast<char16_t>(in[0] | (in[1] << 8))
                                       : static_cast<char16_t>((in[0] << 8) | in[1]);

@@ -177,5 +177,19 @@ TEST(Text, NormalisesToComposedForm) {
     EXPECT_EQ(NormalizeNfc(std::string_view("a\0b", 3)), std::string_view("a\0b", 3));
 }
 
+// Counting a byte sixteen at a time must agree with counting one by one, at every length and
+// past the point where the counters are added up.
+TEST(TextFunctions, CountByteCountsEveryMatch) {
+    for (const std::size_t length : {0u, 1u, 15u, 16u, 17u, 4080u, 4096u, 10000u}) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text.push_back(i % 3 == 0 ? '\t' : static_cast<char>('a' + i % 26));
+        EXPECT_EQ(countByte(text, '\t'), (length + 2) / 3) << length;
+        EXPECT_EQ(countByte(text, '\n'), 0u) << length;
+    }
+    EXPECT_EQ(countByte(std::string(5000, '\t'), '\t'), 5000u);
+    EXPECT_EQ(countByte("\xFF\xFF-\xFF", '\xFF'), 3u);
+}
+
 } // namespace
 } // namespace quendril
