@@ -149,7 +149,15 @@ int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out) {
     // a file that fails does not keep the other from being checked, and is said last.
     bool errors = false;
     const VocabularyCheck::Sink print = [&](const VocabularyProblem& problem) {
-        std::fprintf(out, "%s\n", problem.format().c_str());
+        // Written piece by piece: a long file can have a problem on most of its lines.
+        std::fputs(problem.file.c_str(), out);
+        if (problem.line > 0)
+            std::fprintf(out, ":%llu", static_cast<unsigned long long>(problem.line));
+        std::fputs(problem.severity == VocabularyProblem::Severity::Error ? ": error: "
+                                                                          : ": warning: ",
+                   out);
+        std::fputs(problem.message.c_str(), out);
+        std::fputc('\n', out);
         errors = errors || problem.severity == VocabularyProblem::Severity::Error;
     };
     std::vector<VocabularyProblem> unreadable;

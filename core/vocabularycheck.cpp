@@ -308,7 +308,10 @@ std::size_t VocabularyCheck::finish(const WordList& kept, const LineSink& each,
     markRepeats();
     std::size_t lines = 0;
     auto finding = m_findings.begin();
+    auto run = m_runs.begin(); // the run that holds `at`, followed along
     for (std::uint32_t at = 0; at < m_marks.size(); ++at) {
+        while (std::next(run) != m_runs.end() && std::next(run)->kept <= at)
+            ++run;
         std::uint32_t flags = 0;
         if (finding != m_findings.end() && finding->kept == at)
             flags = (finding++)->flags;
@@ -326,7 +329,7 @@ std::size_t VocabularyCheck::finish(const WordList& kept, const LineSink& each,
         if (flags == 0 && repeats == 0)
             --lines; // not a repeat after all
         else
-            each({lineNumberOf(at), at, flags, repeats});
+            each({run->line + (at - run->kept), at, flags, repeats});
     }
     m_findings = {};
     m_marks = {};
@@ -359,6 +362,10 @@ void VocabularyCheck::word(const LineFindings& finding, std::string_view text, c
         problem.message = std::move(message);
         sink(problem);
     };
+    if (finding.flags == 0) { // nothing but a repeat, the most common problem of long files
+        say(Severity::Warning, "repeats line " + std::to_string(finding.repeats) + " exactly");
+        return;
+    }
     const Fields fields = inspect(text);
     const std::string count = std::to_string(fields.count);
     if (finding.flags & kFieldCount) {
