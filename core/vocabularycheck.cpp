@@ -139,7 +139,14 @@ Scan scanLine(std::string_view line) {
         markTabs(at, words[0]);
         markTabs(at + 8, words[1]);
     }
-    std::uint64_t last = 0;
+    if (at + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, data + at, 8);
+        hash = mix(hash, word);
+        markTabs(at, word);
+        at += 8;
+    }
+    std::uint64_t last = 0; // fewer than eight bytes: all of them fit
     for (std::size_t i = at; i < size; ++i) {
         last = last << 8 | static_cast<unsigned char>(data[i]);
         if (data[i] == '\t')

@@ -128,6 +128,39 @@ TEST(Check, RepeatsAreFoundHoweverManyAndNamedByTheirFirstLine) {
     EXPECT_EQ(status, 0);
 }
 
+// Lines that differ in a single byte, wherever it stands, are never taken for repeats: neither
+// those listed in full nor those only counted, past the first VocabularyReport::kMaxListed.
+TEST(Check, LinesThatDifferInOneByteAreNoRepeats) {
+    TempFolder folder;
+    std::string nouns;
+    for (std::size_t i = 0; i < VocabularyReport::kMaxListed; ++i)
+        nouns += "n" + std::to_string(i) + "\tb\tc\td\te\tthe thing\n"; // six fields: listed
+    std::size_t variants = 0;
+    for (std::size_t length = 14; length <= 90; ++length) {
+        const std::string base =
+            "a\tb\tc\td\te\tf\t" + std::string(length - 12, 'x'); // seven fields
+        nouns += base + "\n";
+        for (std::size_t at = 12; at < length; ++at) {
+            std::string variant = base;
+            variant[at] = 'y';
+            nouns += variant + "\n";
+            ++variants;
+        }
+    }
+    ASSERT_GT(variants, 2000u);
+    folder.write("nouns.txt", nouns);
+    folder.write("verbs.txt", "pelu\t5\tin front of\n");
+
+    FakeView view;
+    ScriptedRandom random;
+    Drill drill(view, random, folder.path());
+    drill.tab = "\t";
+    ASSERT_FALSE(drill.LoadVocabFiles());
+    EXPECT_EQ(drill.vocabularyReport().summary(), "nouns.txt: 10000 lines look wrong");
+    const auto [output, status] = runCheck(folder.path());
+    EXPECT_EQ(output.find("repeats"), std::string::npos);
+}
+
 // The window's load runs the same check and keeps every line as it would without it.
 TEST(Check, TheDrillsLoadReportsProblemsAndKeepsEveryLine) {
     FakeView view;
