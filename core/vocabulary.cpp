@@ -5,6 +5,7 @@
 #include "platform/textinputstream.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace quendril {
 
@@ -130,8 +131,6 @@ std::optional<LoadError> Drill::ReloadVocabFiles() {
 
 // A load that stops part-way leaves the exercise buttons disabled: no question may be drawn
 // from lists that the load did not complete.
-// A load that stops part-way leaves the exercise buttons disabled: no question may be drawn
-// from lists that the load did not complete.
 std::optional<LoadError> Drill::loadFailed(std::string_view file, std::string reason) {
     ActivateButtons(false);
     const bool unreadable = !reason.starts_with("It holds no");
@@ -147,48 +146,52 @@ std::optional<LoadError> Drill::loadFailed(std::string_view file, std::string re
 int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out) {
     // The drill's own pass with every word kind on, so every vocabulary line is kept and checked;
     // a file that fails does not keep the other from being checked, and is said last.
+    using Severity = VocabularyProblem::Severity;
     bool errors = false;
-    const VocabularyCheck::Sink print = [&](const VocabularyProblem& problem) {
-        // Written piece by piece: a long file can have a problem on most of its lines.
-        std::fputs(problem.file.c_str(), out);
-        if (problem.line > 0)
-            std::fprintf(out, ":%llu", static_cast<unsigned long long>(problem.line));
-        std::fputs(problem.severity == VocabularyProblem::Severity::Error ? ": error: "
-                                                                          : ": warning: ",
-                   out);
-        std::fputs(problem.message.c_str(), out);
-        std::fputc('\n', out);
-        errors = errors || problem.severity == VocabularyProblem::Severity::Error;
+    // A long file can have a problem on most of its lines: they are gathered in one buffer and
+    // written in large pieces.
+    std::string lines;
+    const auto flush = [&] {
+        std::fwrite(lines.data(), 1, lines.size(), out);
+        lines.clear();
     };
-    std::vector<VocabularyProblem> unreadable;
+    const auto print = [&](std::string_view file, std::uint64_t line, Severity severity,
+                           std::string_view message) {
+        lines += file;
+        if (line > 0) {
+            char number[24] = {':'};
+            lines.append(number, std::to_chars(number + 1, std::end(number), line).ptr);
+        }
+        lines += severity == Severity::Error ? ": error: " : ": warning: ";
+        lines += message;
+        lines += '\n';
+        errors = errors || severity == Severity::Error;
+        if (lines.size() >= 64 * 1024)
+            flush();
+    };
+    std::vector<std::pair<std::string, std::string>> unreadable; // file, reason
     for (const auto kind : {VocabularyCheck::Kind::Nouns, VocabularyCheck::Kind::Verbs}) {
         const bool nouns = kind == VocabularyCheck::Kind::Nouns;
-        const std::filesystem::path file =
-            GetFolderItem(folder, nouns ? kNounsFileName : kVerbsFileName);
-        VocabularyCheck check(file.string(), kind);
+        const std::string file =
+            GetFolderItem(folder, nouns ? kNounsFileName : kVerbsFileName).string();
+        VocabularyCheck check(file, kind);
         WordList kept;
         std::string reason = readVocabulary(
             file, check, kept, [&kept](std::string_view line) { kept.push_back(line); });
-        check.finish(kept, [&](const VocabularyCheck::LineFindings& line) {
-            check.word(line, check.textOf(kept, line), print, false);
+        check.finish([&](const VocabularyCheck::LineFindings& line) {
+            check.word(line, kept, [&](Severity severity, std::string_view message) {
+                print(file, line.line, severity, message);
+            });
         });
         if (!reason.empty())
-            unreadable.push_back({file.string(),
-                                  0,
-                                  VocabularyProblem::Severity::Error,
-                                  std::move(reason),
-                                  {},
-                                  true});
+            unreadable.emplace_back(file, std::move(reason));
         else if (kept.empty())
-            print({file.string(),
-                   0,
-                   VocabularyProblem::Severity::Error,
-                   nouns ? "It holds no nouns" : "It holds no verbs and no prepositions",
-                   {},
-                   false});
+            print(file, 0, Severity::Error,
+                  nouns ? "It holds no nouns" : "It holds no verbs and no prepositions");
     }
-    for (const VocabularyProblem& problem : unreadable)
-        print(problem);
+    for (const auto& [file, reason] : unreadable)
+        print(file, 0, Severity::Error, reason);
+    flush();
     std::fflush(out);
     return !unreadable.empty() ? 2 : errors ? 1 : 0;
 }

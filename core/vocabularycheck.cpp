@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -310,33 +311,37 @@ void VocabularyCheck::markRepeats() {
     m_keys = {};
 }
 
-std::size_t VocabularyCheck::finish(const WordList& kept, const LineSink& each,
-                                    std::size_t atMost) {
+std::size_t VocabularyCheck::finish(const LineSink& each, std::size_t atMost) {
     markRepeats();
+    // The line number of any kept line, from the runs: an index of which run holds every 32nd
+    // line leaves a step or two to walk, where a binary search would miss the cache at every step
+    // for each of a million repeats.
+    constexpr int kStride = 5; // bits
+    std::vector<std::uint32_t> runOf((m_marks.size() >> kStride) + 1);
+    for (std::size_t run = 0, slot = 0; slot < runOf.size(); ++slot) {
+        while (run + 1 < m_runs.size() && m_runs[run + 1].kept <= slot << kStride)
+            ++run;
+        runOf[slot] = static_cast<std::uint32_t>(run);
+    }
+    const auto lineNumberOf = [&](std::uint32_t kept) {
+        std::size_t run = runOf[kept >> kStride];
+        while (run + 1 < m_runs.size() && m_runs[run + 1].kept <= kept)
+            ++run;
+        return m_runs[run].line + (kept - m_runs[run].kept);
+    };
+
     std::size_t lines = 0;
     auto finding = m_findings.begin();
-    auto run = m_runs.begin(); // the run that holds `at`, followed along
     for (std::uint32_t at = 0; at < m_marks.size(); ++at) {
-        while (std::next(run) != m_runs.end() && std::next(run)->kept <= at)
-            ++run;
         std::uint32_t flags = 0;
         if (finding != m_findings.end() && finding->kept == at)
             flags = (finding++)->flags;
         if (flags == 0 && m_marks[at] == 0)
             continue;
         if (lines++ >= atMost)
-            continue; // counted; equal 64-bit hashes are as good as equal texts for that
-        // A line handed out repeats an earlier one only when their texts are equal indeed.
-        std::uint64_t repeats = 0;
-        if (m_marks[at] != 0) {
-            const std::uint32_t first = m_marks[at] - 1;
-            if (kept[m_firstKept + first] == kept[m_firstKept + at])
-                repeats = lineNumberOf(first);
-        }
-        if (flags == 0 && repeats == 0)
-            --lines; // not a repeat after all
-        else
-            each({run->line + (at - run->kept), at, flags, repeats});
+            continue;
+        const std::uint64_t repeats = m_marks[at] != 0 ? lineNumberOf(m_marks[at] - 1) : 0;
+        each({lineNumberOf(at), at, flags, repeats});
     }
     m_findings = {};
     m_marks = {};
@@ -344,36 +349,31 @@ std::size_t VocabularyCheck::finish(const WordList& kept, const LineSink& each,
     return lines;
 }
 
-std::uint64_t VocabularyCheck::lineNumberOf(std::uint32_t kept) const {
-    const auto run = std::prev(std::upper_bound(
-        m_runs.begin(), m_runs.end(), kept,
-        [](std::uint32_t at, const Run& candidate) { return at < candidate.kept; }));
-    return run->line + (kept - run->kept);
-}
-
 std::string_view VocabularyCheck::textOf(const WordList& kept, const LineFindings& line) const {
     return kept[m_firstKept + line.kept];
 }
 
 // The messages of one line's problems, worded from its text.
-void VocabularyCheck::word(const LineFindings& finding, std::string_view text, const Sink& sink,
-                           bool withText) const {
-    VocabularyProblem problem{m_file,
-                              finding.line,
-                              Severity::Error,
-                              {},
-                              withText ? std::string(shortened(text)) : std::string(),
-                              false};
-    const auto say = [&](Severity severity, std::string message) {
-        problem.severity = severity;
-        problem.message = std::move(message);
-        sink(problem);
+void VocabularyCheck::word(const LineFindings& finding, const WordList& kept,
+                           const Sink& sink) const {
+    // "repeats line N exactly", the most common problem of long files, worded without the heap.
+    const auto sayRepeat = [&] {
+        constexpr std::string_view kBefore = "repeats line ";
+        constexpr std::string_view kAfter = " exactly";
+        char message[kBefore.size() + 20 + kAfter.size()];
+        char* end = std::copy(kBefore.begin(), kBefore.end(), message);
+        end = std::to_chars(end, message + sizeof message, finding.repeats).ptr;
+        end = std::copy(kAfter.begin(), kAfter.end(), end);
+        sink(Severity::Warning, std::string_view(message, static_cast<std::size_t>(end - message)));
     };
-    if (finding.flags == 0) { // nothing but a repeat, the most common problem of long files
-        say(Severity::Warning, "repeats line " + std::to_string(finding.repeats) + " exactly");
+    const auto say = [&](Severity severity, const std::string& message) {
+        sink(severity, message);
+    };
+    if (finding.flags == 0) {
+        sayRepeat();
         return;
     }
-    const Fields fields = inspect(text);
+    const Fields fields = inspect(textOf(kept, finding));
     const std::string count = std::to_string(fields.count);
     if (finding.flags & kFieldCount) {
         say(Severity::Error,
@@ -415,7 +415,7 @@ void VocabularyCheck::word(const LineFindings& finding, std::string_view text, c
                                    "holds two blanks in a row");
     }
     if (finding.repeats != 0)
-        say(Severity::Warning, "repeats line " + std::to_string(finding.repeats) + " exactly");
+        sayRepeat();
 }
 
 void VocabularyReport::clear() {
@@ -432,8 +432,7 @@ void VocabularyReport::add(VocabularyCheck&& check, const WordList& kept) {
     const std::size_t room = kMaxListed - std::min(kMaxListed, listed);
     File file{std::nullopt, kept, {}, {}};
     const std::size_t lines = check.finish(
-        kept, [&file](const VocabularyCheck::LineFindings& line) { file.lines.push_back(line); },
-        room);
+        [&file](const VocabularyCheck::LineFindings& line) { file.lines.push_back(line); }, room);
     if (lines > 0)
         m_linesPerFile.emplace_back(std::filesystem::path(check.file()).filename().string(), lines);
     if (lines > room)
@@ -452,16 +451,19 @@ const std::vector<VocabularyProblem>& VocabularyReport::listed() const {
     if (!m_listed) {
         // Worded when first asked for: a load that nobody asks about costs no messages.
         m_listed.emplace();
-        const auto keep = [this](const VocabularyProblem& problem) {
-            m_listed->push_back(problem);
-        };
         for (const File& file : m_files) {
             if (!file.check) {
                 m_listed->push_back(file.problem);
                 continue;
             }
-            for (const VocabularyCheck::LineFindings& line : file.lines)
-                file.check->word(line, file.check->textOf(file.kept, line), keep, true);
+            for (const VocabularyCheck::LineFindings& line : file.lines) {
+                const std::string_view text = file.check->textOf(file.kept, line);
+                file.check->word(line, file.kept, [&](Severity severity, std::string_view message) {
+                    m_listed->push_back({file.check->file(), line.line, severity,
+                                         std::string(message), std::string(shortened(text)),
+                                         false});
+                });
+            }
         }
     }
     return *m_listed;

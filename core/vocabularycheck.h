@@ -35,7 +35,9 @@ struct VocabularyProblem {
 class VocabularyCheck final {
 public:
     enum class Kind { Nouns, Verbs };
-    using Sink = std::function<void(const VocabularyProblem&)>;
+    using Severity = VocabularyProblem::Severity;
+    // Takes one problem of a line; the message lives only as long as the call.
+    using Sink = std::function<void(Severity, std::string_view message)>;
 
     VocabularyCheck(std::string file, Kind kind);
 
@@ -55,15 +57,15 @@ public:
     };
     using LineSink = std::function<void(const LineFindings&)>;
 
-    // Finds the lines that repeat an earlier one (`kept` is the list that checkLine's positions
-    // count in), then hands the first `atMost` lines that have a problem to `each`, in line
-    // order. Returns how many lines have a problem.
-    std::size_t finish(const WordList& kept, const LineSink& each, std::size_t atMost = SIZE_MAX);
-    // The line's text, from the same list.
+    // Finds the lines that repeat an earlier one, then hands the first `atMost` lines that have
+    // a problem to `each`, in line order. Returns how many lines have a problem. Lines with equal
+    // 64-bit hashes count as equal: for two files of a million lines each, the chance that two
+    // different lines are taken for a repeat is about one in ten million.
+    std::size_t finish(const LineSink& each, std::size_t atMost = SIZE_MAX);
+    // The line's text, from the list that checkLine's positions count in.
     [[nodiscard]] std::string_view textOf(const WordList& kept, const LineFindings& line) const;
-    // Hands the line's problems to `sink` as messages, with its text when `withText`.
-    void word(const LineFindings& line, std::string_view text, const Sink& sink,
-              bool withText) const;
+    // Hands the line's problems to `sink` as messages, worded from its text in the same list.
+    void word(const LineFindings& line, const WordList& kept, const Sink& sink) const;
 
     [[nodiscard]] const std::string& file() const { return m_file; }
 
@@ -74,7 +76,6 @@ private:
     };
 
     void markRepeats();
-    [[nodiscard]] std::uint64_t lineNumberOf(std::uint32_t kept) const;
 
     std::string m_file;
     Kind m_kind;
