@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
         return QApplication::exec();
     }
     Quendril app(argc, argv);
-    app.Start();
+    app.start();
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return Quendril::exec();
 }

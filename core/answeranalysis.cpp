@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 7> kCaseNames{
 // Blanks at the ends dropped and runs of blanks made one.
 std::string singleBlanks(std::string_view text) {
     std::string result;
-    for (const char c : TrimView(text)) {
+    for (const char c : trimView(text)) {
         if (c != ' ' || result.empty() || result.back() != ' ')
             result.push_back(c);
     }
@@ -94,17 +94,17 @@ std::string governingWords(std::string_view english) {
 AnswerAnalysis Drill::analyseAnswer(std::string_view typedText) const {
     const Expected expected = expectedParts();
     const std::string answer = expectedAnswer();
-    const std::string typed = NormalizeNfc(typedText);
+    const std::string typed = normalizeNfc(typedText);
     const bool verbAsked = !expected.verb.empty();
     const bool nounAsked = !expected.noun.empty();
     AnswerAnalysis analysis;
     analysis.verb = verbAsked ? Part::Right : Part::NotAsked;
     analysis.noun = nounAsked ? Part::Right : Part::NotAsked;
-    if (TextEquals(typed, answer))
+    if (textEquals(typed, answer))
         return analysis;
 
     // What a learner cannot see.
-    const bool blanksOnly = TextEquals(singleBlanks(typed), answer);
+    const bool blanksOnly = textEquals(singleBlanks(typed), answer);
     const bool capitalsOnly = caseFolded(typed) == caseFolded(answer);
     if (blanksOnly || capitalsOnly || caseFolded(singleBlanks(typed)) == caseFolded(answer)) {
         analysis.hint = blanksOnly     ? "Remove the extra blank."
@@ -118,15 +118,15 @@ AnswerAnalysis Drill::analyseAnswer(std::string_view typedText) const {
     std::vector<std::pair<int, std::string>> verbForms;
     if (verbAsked) {
         for (int person = 0; person <= (preposition ? 0 : 6); ++person)
-            verbForms.emplace_back(person, NormalizeNfc(NthField(strCurrentVerb, tab, person + 1)));
+            verbForms.emplace_back(person, normalizeNfc(NthField(strCurrentVerb, tab, person + 1)));
     }
     std::vector<std::pair<int, std::string>> nounForms;
     if (nounAsked) {
         for (int nounCase = 1; nounCase <= 6; ++nounCase)
-            nounForms.emplace_back(nounCase, NormalizeNfc(NthField(strCurrentNoun, tab, nounCase)));
+            nounForms.emplace_back(nounCase, normalizeNfc(NthField(strCurrentNoun, tab, nounCase)));
     }
-    const std::string askedVerb = NormalizeNfc(expected.verb);
-    const std::string askedNoun = NormalizeNfc(expected.noun);
+    const std::string askedVerb = normalizeNfc(expected.verb);
+    const std::string askedNoun = normalizeNfc(expected.noun);
     Match verb = findForm(typed, verbForms, true, askedVerb);
     Match noun = findForm(typed, nounForms, false, askedNoun);
     if (!verb.form.empty() && !noun.form.empty() && noun.edge < verb.edge + 1)

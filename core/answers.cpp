@@ -56,7 +56,7 @@ bool Drill::CheckQuestion(bool reveal) {
     const std::string expected = expectedAnswer();
     if (reveal)
         m_view.setText(Field::editAnswer, expected);
-    return TextEquals(typed, expected);
+    return textEquals(typed, expected);
 }
 
 void Drill::NextQuestion() {

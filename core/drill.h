@@ -29,9 +29,9 @@ inline constexpr std::string_view kNounsFileName = "nouns.txt";
 inline constexpr std::string_view kVerbsFileName = "verbs.txt";
 
 // A raw line of a vocabulary file with blanks and a leading byte-order mark removed.
-[[nodiscard]] std::string_view CleanLine(std::string_view raw);
+[[nodiscard]] std::string_view cleanLine(std::string_view raw);
 // Whether a cleaned line is kept: not blank, not a comment.
-[[nodiscard]] bool IsVocabularyLine(std::string_view cleaned);
+[[nodiscard]] bool isVocabularyLine(std::string_view cleaned);
 
 class Drill final {
 public:

@@ -65,7 +65,7 @@ std::string Drill::EnglishConjugate(std::string_view verbField) const {
     std::string verb;
     bool irregular = false;
     for (const IrregularVerb& entry : kIrregularVerbs) {
-        if (TextEquals(verbField, entry.fields[0]) || TextEquals(verbField, entry.fields[1])) {
+        if (textEquals(verbField, entry.fields[0]) || textEquals(verbField, entry.fields[1])) {
             irregular = true;
             if (isPerson(person))
                 verb = entry.forms[static_cast<std::size_t>(person)];
@@ -87,7 +87,7 @@ std::string Drill::EnglishConjugate(std::string_view verbField) const {
 
 bool Drill::RequiresInfinitive(std::string_view verbLine) const {
     const std::int32_t n = CountSymbols(tab, verbLine);
-    return TextEquals(NthField(verbLine, tab, n), "0");
+    return textEquals(NthField(verbLine, tab, n), "0");
 }
 
 } // namespace quendril

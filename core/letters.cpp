@@ -45,7 +45,7 @@ std::vector<std::string> lettersToOffer(const WordList& nouns, const WordList& v
         forEachNonAsciiGrapheme(text, [&](std::string_view grapheme) {
             if (seen.find(grapheme) == seen.end()) {
                 seen.emplace(grapheme);
-                found.insert(NormalizeNfc(grapheme));
+                found.insert(normalizeNfc(grapheme));
             }
         });
     };

@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 11> kModalWords{"can",       "can not", "
 
 bool isModalWord(std::string_view verb) {
     return std::any_of(kModalWords.begin(), kModalWords.end(),
-                       [verb](std::string_view modal) { return TextEquals(verb, modal); });
+                       [verb](std::string_view modal) { return textEquals(verb, modal); });
 }
 
 // Subject pronouns for persons 1 to 6, each with its blank.

@@ -38,9 +38,9 @@ std::string readVocabulary(const std::filesystem::path& file, VocabularyCheck& c
     check.expectBytes(stream.fileSize());
     std::uint64_t number = 0;
     while (!stream.Eof()) {
-        const std::string_view line = CleanLine(stream.ReadLineView());
+        const std::string_view line = cleanLine(stream.readLineView());
         ++number;
-        if (!IsVocabularyLine(line))
+        if (!isVocabularyLine(line))
             continue;
         const std::size_t at = kept.size();
         keep(line);
@@ -60,15 +60,15 @@ std::string missingKinds(bool verbs, bool prepositions) {
 
 } // namespace
 
-std::string_view CleanLine(std::string_view raw) {
+std::string_view cleanLine(std::string_view raw) {
     // The stream has already split at every line ending and decoded to UTF-8.
-    std::string_view line = TrimView(raw);
+    std::string_view line = trimView(raw);
     if (line.starts_with(kByteOrderMark))
         line.remove_prefix(kByteOrderMark.size()); // not trimmed again
     return line;
 }
 
-bool IsVocabularyLine(std::string_view cleaned) {
+bool isVocabularyLine(std::string_view cleaned) {
     return !cleaned.empty() && cleaned.front() != '\'';
 }
 
@@ -125,7 +125,7 @@ std::optional<LoadError> Drill::ReloadVocabFiles() {
     listNouns.clear();
     if (auto error = LoadVocabFiles())
         return error;
-    ActivateButtons(true);
+    ActivateButtons(true); // a second time, as every reload ends: the load has done so already
     return std::nullopt;
 }
 

@@ -52,7 +52,7 @@ OwnVocabulary makeOwnVocabulary(const std::filesystem::path& sample,
         }
         std::string text;
         while (!stream.Eof())
-            text.append(stream.ReadLineView()).push_back('\n');
+            text.append(stream.readLineView()).push_back('\n');
         if (!stream.error().empty()) {
             result.error =
                 "The sample " + std::string(name) + " could not be read: " + stream.error();

@@ -15,12 +15,12 @@ constexpr std::array<std::string_view, 7> kCaseLabels{"(Infinitive)", "(Nominati
 
 } // namespace
 
-std::string NounRow(std::string_view line, std::string_view separator) {
+std::string nounRow(std::string_view line, std::string_view separator) {
     return ReplaceAll(line, separator, " - ");
 }
 
-std::string VerbRow(std::string_view line, std::string_view separator) {
-    std::string row = NounRow(line, separator);
+std::string verbRow(std::string_view line, std::string_view separator) {
+    std::string row = nounRow(line, separator);
     // No label holds a digit, so a label put in never feeds a later replacement.
     for (std::size_t digit = 0; digit < kCaseLabels.size(); ++digit)
         row = Replace(row, std::string(1, static_cast<char>('0' + digit)), kCaseLabels[digit]);

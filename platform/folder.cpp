@@ -52,7 +52,7 @@ NewFile writeNewFile(const std::filesystem::path& file, std::string_view content
     return {NewFile::Outcome::Failed, std::strerror(code)};
 }
 
-std::filesystem::path ApplicationFolder() {
+std::filesystem::path applicationFolder() {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)

@@ -22,7 +22,7 @@ struct NewFile {
 // text goes to a temporary file beside it first, which is then linked under its name.
 [[nodiscard]] NewFile writeNewFile(const std::filesystem::path& file, std::string_view contents);
 
-// The folder that holds the running executable.
-[[nodiscard]] std::filesystem::path ApplicationFolder();
+// The folder that holds the running executable, and with it the sample vocabulary.
+[[nodiscard]] std::filesystem::path applicationFolder();
 
 } // namespace quendril

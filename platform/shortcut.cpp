@@ -6,7 +6,7 @@
 
 namespace quendril {
 
-std::string PortableShortcut(std::string_view shortcut) {
+std::string portableShortcut(std::string_view shortcut) {
     if (shortcut.size() < 2)
         return std::string(shortcut); // "" or a lone key
     // Qt's portable order of modifiers, with the names that map onto each.

@@ -10,6 +10,6 @@ namespace quendril {
 // Cmd becomes Ctrl (which Qt shows as the Command key on macOS), Option becomes Alt, and the Mac's
 // Control key becomes Meta; a modifier written twice counts once. The key itself, the last part,
 // is kept as written. The empty text stays empty.
-[[nodiscard]] std::string PortableShortcut(std::string_view shortcut);
+[[nodiscard]] std::string portableShortcut(std::string_view shortcut);
 
 } // namespace quendril

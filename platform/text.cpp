@@ -96,16 +96,6 @@ std::string_view NthField(std::string_view text, std::string_view separator, std
     return text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin);
 }
 
-std::int64_t CountFields(std::string_view text, std::string_view separator) {
-    if (separator.empty())
-        return 1;
-    std::int64_t fields = 1;
-    for (std::size_t at = text.find(separator); at != std::string_view::npos;
-         at = text.find(separator, at + separator.size()))
-        ++fields;
-    return fields;
-}
-
 std::string Replace(std::string_view text, std::string_view find, std::string_view replacement) {
     const std::size_t at = find.empty() ? std::string_view::npos : text.find(find);
     if (at == std::string_view::npos)
@@ -131,7 +121,7 @@ std::string ReplaceAll(std::string_view text, std::string_view find, std::string
     return result;
 }
 
-std::string_view TrimView(std::string_view text) {
+std::string_view trimView(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)
         return {};
@@ -139,7 +129,7 @@ std::string_view TrimView(std::string_view text) {
 }
 
 std::string Trim(std::string_view text) {
-    return std::string(TrimView(text));
+    return std::string(trimView(text));
 }
 
 double Val(std::string_view text) {
@@ -184,9 +174,8 @@ std::uint32_t Asc(std::string_view text) {
 std::string Chr(std::uint32_t codePoint) {
     if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
         codePoint = 0xFFFD;
-    utf8proc_uint8_t bytes[4];
-    const auto length = utf8proc_encode_char(static_cast<utf8proc_int32_t>(codePoint), bytes);
-    return std::string(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+    char bytes[4];
+    return std::string(bytes, encodeUtf8(bytes, codePoint));
 }
 
 namespace {
@@ -205,7 +194,7 @@ std::string mapUtf8(std::string_view text, int options) {
 
 } // namespace
 
-std::string NormalizeNfc(std::string_view text) {
+std::string normalizeNfc(std::string_view text) {
     return mapUtf8(text, UTF8PROC_STABLE | UTF8PROC_COMPOSE);
 }
 
@@ -213,12 +202,12 @@ std::string caseFolded(std::string_view text) {
     return mapUtf8(text, UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_CASEFOLD);
 }
 
-bool TextEquals(std::string_view a, std::string_view b) {
+bool textEquals(std::string_view a, std::string_view b) {
     if (a == b)
         return true;
     if (isAscii(a) && isAscii(b))
         return false;
-    return NormalizeNfc(a) == NormalizeNfc(b);
+    return normalizeNfc(a) == normalizeNfc(b);
 }
 
 std::size_t countByte(std::string_view text, char byte) {

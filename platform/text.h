@@ -30,9 +30,6 @@ namespace quendril {
 // How many bytes of the text equal `byte`: with a tab, the field separators of a line.
 [[nodiscard]] std::size_t countByte(std::string_view text, char byte);
 
-// Number of fields: one more than the number of separators.
-[[nodiscard]] std::int64_t CountFields(std::string_view text, std::string_view separator);
-
 // First occurrence only; every occurrence, scanning left to right without rescanning the
 // replacement. Matching is exact and case-sensitive.
 [[nodiscard]] std::string Replace(std::string_view text, std::string_view find,
@@ -43,7 +40,7 @@ namespace quendril {
 // Spaces (U+0020) removed at both ends; tabs and other blanks stay.
 [[nodiscard]] std::string Trim(std::string_view text);
 // The same, as a part of `text`.
-[[nodiscard]] std::string_view TrimView(std::string_view text);
+[[nodiscard]] std::string_view trimView(std::string_view text);
 
 // The number the text starts with, after leading spaces: an optional sign, digits, an optional
 // fraction and exponent. 0 when the text starts with no number.
@@ -53,13 +50,33 @@ namespace quendril {
 // point (U+FFFD for a value that is no character).
 [[nodiscard]] std::uint32_t Asc(std::string_view text);
 [[nodiscard]] std::string Chr(std::uint32_t codePoint);
+// Writes the UTF-8 bytes of the character `c` (at most four) at `out` and returns the position
+// after them. Inline: the line stream calls it for every character beyond ASCII.
+inline char* encodeUtf8(char* out, char32_t c) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
 
 // Text comparison: exact and case-sensitive, but texts that differ only in Unicode composition
 // (precomposed against combining characters) are equal.
-[[nodiscard]] bool TextEquals(std::string_view a, std::string_view b);
+[[nodiscard]] bool textEquals(std::string_view a, std::string_view b);
 
 // The text in Unicode normalisation form C.
-[[nodiscard]] std::string NormalizeNfc(std::string_view text);
+[[nodiscard]] std::string normalizeNfc(std::string_view text);
 // The same with letter case folded away, for telling texts apart that differ only in case.
 [[nodiscard]] std::string caseFolded(std::string_view text);
 

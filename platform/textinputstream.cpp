@@ -1,6 +1,8 @@
 // The vocabulary line stream: chunked reading, encoding detection and decoding to UTF-8.
 #include "textinputstream.h"
 
+#include "text.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -22,26 +24,6 @@ namespace {
 constexpr std::size_t kEncodingSample = 16 * 1024;
 
 constexpr char kReplacement[] = "\xEF\xBF\xBD"; // U+FFFD
-
-// Writes the UTF-8 bytes of `c` at `out` and returns the position after them.
-char* encodeUtf8(char* out, char32_t c) {
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
 
 // Bytes in the valid UTF-8 sequence that starts `bytes`, or 0 when none starts there.
 std::size_t sequenceLength(const char* bytes, std::size_t size) {
@@ -240,10 +222,10 @@ bool TextInputStream::Eof() {
 }
 
 std::string TextInputStream::ReadLine() {
-    return std::string(ReadLineView());
+    return std::string(readLineView());
 }
 
-std::string_view TextInputStream::ReadLineView() {
+std::string_view TextInputStream::readLineView() {
     m_lineSize = 0;
     m_lineRepaired = false;
     if (Eof())

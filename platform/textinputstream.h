@@ -49,7 +49,7 @@ public:
     // The next line without its ending; "" past the end.
     [[nodiscard]] std::string ReadLine();
     // The same without a copy: valid until the next read or Close.
-    [[nodiscard]] std::string_view ReadLineView();
+    [[nodiscard]] std::string_view readLineView();
     // Whether the last line read held bytes that are not valid in the file's encoding.
     [[nodiscard]] bool lineWasRepaired() const { return m_lineRepaired; }
     void Close();

@@ -2,7 +2,6 @@
 #include "commandline.h"
 
 #include "core/drill.h"
-#include "platform/folder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -59,8 +58,4 @@ std::filesystem::path learnerVocabularyFolder() {
     if (data.isEmpty())
         return {};
     return std::filesystem::path(data.toStdString()) / "quendril";
-}
-
-std::filesystem::path programFolder() {
-    return quendril::ApplicationFolder();
 }

@@ -22,5 +22,3 @@ struct CommandLine {
 // The learner's own vocabulary folder: $XDG_DATA_HOME/quendril, ~/.local/share/quendril unless
 // set otherwise.
 [[nodiscard]] std::filesystem::path learnerVocabularyFolder();
-// The folder that holds the program, and with it the sample vocabulary.
-[[nodiscard]] std::filesystem::path programFolder();

@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "core/drill.h"
 #include "core/vocabularyfolder.h"
+#include "platform/folder.h"
 #include "quendril.h"
 
 #include <QCoreApplication>
@@ -37,7 +38,7 @@ bool needsWindow(int argc, char* argv[]) {
 
 quendril::VocabularyFolder chosenFolder(const CommandLine& line) {
     return quendril::chooseVocabularyFolder(line.folder, learnerVocabularyFolder(),
-                                            programFolder());
+                                            quendril::applicationFolder());
 }
 
 int usageError(const CommandLine& line) {
@@ -72,7 +73,7 @@ int main(int argc, char* argv[]) {
         const CommandLine line = parseCommandLine(QCoreApplication::arguments());
         if (!line.error.isEmpty())
             return usageError(line);
-        app.Start(chosenFolder(line).path);
+        app.start(chosenFolder(line).path);
         return Quendril::exec();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quendril: %s\n", error.what());

@@ -109,7 +109,7 @@ menuQuendril::menuQuendril(QWidget* parent)
             const QString written = QString::fromUtf8(*entry.shortcut);
             action->setProperty(kShortcutProperty, written);
             action->setShortcut(QKeySequence(
-                QString::fromStdString(quendril::PortableShortcut(written.toStdString())),
+                QString::fromStdString(quendril::portableShortcut(written.toStdString())),
                 QKeySequence::PortableText));
         }
         if (entry.kind == Kind::Quit) {

@@ -29,7 +29,7 @@ Quendril::~Quendril() {
     delete menuQuendril::existing();
 }
 
-void Quendril::Start(const std::optional<std::filesystem::path>& folder) {
+void Quendril::start(const std::optional<std::filesystem::path>& folder) {
     connect(MenuBar()->item(QStringLiteral("menuAbout")), &QAction::triggered, this,
             &Quendril::_menuAbout_Action);
     if (folder)

@@ -24,7 +24,7 @@ public:
 
     // Gives the application its menu bar, registers the About command and opens the main window
     // on the vocabulary in `folder` (by default the learner's own, else the sample).
-    void Start(const std::optional<std::filesystem::path>& folder = std::nullopt);
+    void start(const std::optional<std::filesystem::path>& folder = std::nullopt);
 
     // The application's menu bar, shared with the main window.
     [[nodiscard]] menuQuendril* MenuBar() const;

@@ -31,6 +31,6 @@ QVariant VocabularyModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const std::string_view line = m_lines[static_cast<std::size_t>(index.row())];
-    return QString::fromStdString(m_kind == Kind::Verbs ? quendril::VerbRow(line, m_separator)
-                                                        : quendril::NounRow(line, m_separator));
+    return QString::fromStdString(m_kind == Kind::Verbs ? quendril::verbRow(line, m_separator)
+                                                        : quendril::nounRow(line, m_separator));
 }

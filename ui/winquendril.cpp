@@ -6,6 +6,7 @@
 #include "core/vocabularyfolder.h"
 #include "desktopservices.h"
 #include "menuquendril.h"
+#include "platform/folder.h"
 #include "platform/random.h"
 #include "platform/unicode.h"
 #include "problemswindow.h"
@@ -61,9 +62,10 @@ Control* place(QWidget* parent, const char* name, QRect geometry) {
 
 winQuendril* winQuendril::instance() {
     if (!mainWindow()) {
-        const auto folder = quendril::chooseVocabularyFolder(
-                                std::nullopt, learnerVocabularyFolder(), programFolder())
-                                .path;
+        const auto folder =
+            quendril::chooseVocabularyFolder(std::nullopt, learnerVocabularyFolder(),
+                                             quendril::applicationFolder())
+                .path;
         new winQuendril(folder, std::make_unique<quendril::SystemRandom>());
     }
     return mainWindow();
@@ -73,7 +75,7 @@ winQuendril::winQuendril(std::filesystem::path folder,
                          std::unique_ptr<quendril::RandomSource> random, QWidget* parent)
     : QMainWindow(parent)
     , m_desktop(std::make_unique<DesktopServices>())
-    , m_sampleFolder(programFolder())
+    , m_sampleFolder(quendril::applicationFolder())
     , m_learnerFolder(learnerVocabularyFolder())
     , m_random(std::move(random))
     , m_drill(*this, *m_random, std::move(folder)) {

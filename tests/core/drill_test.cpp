@@ -39,6 +39,8 @@ TEST(DrillState, CountSymbolsCountsFieldSeparators) {
     EXPECT_EQ(Drill::CountSymbols("\t", "\t\t\t"), 3);
     EXPECT_EQ(Drill::CountSymbols("ŝ", "ŝalon ŝalas"), 2);
     EXPECT_EQ(Drill::CountSymbols("", "anything"), 0);
+    EXPECT_EQ(Drill::CountSymbols("\t", "\t\t"), 2);
+    EXPECT_EQ(Drill::CountSymbols(" - ", "a - b - c"), 2); // longer symbols do not overlap
 }
 
 class CheckConfigurationTest : public testing::Test {

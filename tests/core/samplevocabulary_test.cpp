@@ -28,7 +28,7 @@ protected:
 
     // Vocabulary lines counted by a reader of its own, not the drill's.
     static std::int32_t countLines(std::string_view name) {
-        std::ifstream in(ApplicationFolder() / name, std::ios::binary);
+        std::ifstream in(applicationFolder() / name, std::ios::binary);
         std::u16string text;
         char pair[2];
         while (in.read(pair, 2))
@@ -50,12 +50,12 @@ protected:
 
     FakeView view;
     ScriptedRandom random;
-    Drill drill{view, random, ApplicationFolder()};
+    Drill drill{view, random, applicationFolder()};
 };
 
 TEST_F(SampleVocabulary, IsUtf16LittleEndianWithMarkAndCrLf) {
     for (const char* name : {"nouns.txt", "verbs.txt"}) {
-        std::ifstream in(ApplicationFolder() / name, std::ios::binary);
+        std::ifstream in(applicationFolder() / name, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
         ASSERT_GE(bytes.size(), 2u) << name;
         EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE") << name;
@@ -75,7 +75,7 @@ TEST_F(SampleVocabulary, EveryLineHasTheLayoutOfItsKind) {
         EXPECT_EQ(Drill::CountSymbols("\t", line), 6) << line;
         for (std::int64_t field = 1; field <= 7; ++field)
             EXPECT_FALSE(NthField(line, "\t", field).empty()) << line;
-        EXPECT_EQ(NormalizeNfc(line), line) << "stored composed: " << line;
+        EXPECT_EQ(normalizeNfc(line), line) << "stored composed: " << line;
     }
 
     std::set<std::string> cases;

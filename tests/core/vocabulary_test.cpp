@@ -44,18 +44,18 @@ struct Loader {
 };
 
 TEST(LineCleaning, TrimsBlanksAndDropsALeadingByteOrderMark) {
-    EXPECT_EQ(CleanLine("  pira\tthe tower  "), "pira\tthe tower");
-    EXPECT_EQ(CleanLine("\xEF\xBB\xBFpira"), "pira");
+    EXPECT_EQ(cleanLine("  pira\tthe tower  "), "pira\tthe tower");
+    EXPECT_EQ(cleanLine("\xEF\xBB\xBFpira"), "pira");
     // The mark goes after trimming, and what follows it is not trimmed again.
-    EXPECT_EQ(CleanLine("  \xEF\xBB\xBF pira"), " pira");
-    EXPECT_EQ(CleanLine("\tpira\t"), "\tpira\t");
-    EXPECT_EQ(CleanLine("   "), "");
+    EXPECT_EQ(cleanLine("  \xEF\xBB\xBF pira"), " pira");
+    EXPECT_EQ(cleanLine("\tpira\t"), "\tpira\t");
+    EXPECT_EQ(cleanLine("   "), "");
 
-    EXPECT_TRUE(IsVocabularyLine("pira"));
-    EXPECT_TRUE(IsVocabularyLine("\t'"));
-    EXPECT_FALSE(IsVocabularyLine(""));
-    EXPECT_FALSE(IsVocabularyLine("'"));
-    EXPECT_FALSE(IsVocabularyLine("' pira\tpiras"));
+    EXPECT_TRUE(isVocabularyLine("pira"));
+    EXPECT_TRUE(isVocabularyLine("\t'"));
+    EXPECT_FALSE(isVocabularyLine(""));
+    EXPECT_FALSE(isVocabularyLine("'"));
+    EXPECT_FALSE(isVocabularyLine("' pira\tpiras"));
 }
 
 TEST(Vocabulary, KeepsCleanedLinesInFileOrderWithDuplicates) {

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Check, TheShippedSampleHasNoProblems) {
-    EXPECT_EQ(runCheck(ApplicationFolder()), std::make_pair(std::string(), 0));
+    EXPECT_EQ(runCheck(applicationFolder()), std::make_pair(std::string(), 0));
 }
 
 TEST(Check, RepeatsAreFoundHoweverManyAndNamedByTheirFirstLine) {

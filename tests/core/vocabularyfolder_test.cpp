@@ -84,7 +84,7 @@ std::vector<std::string> lines(const std::filesystem::path& file) {
 TEST(OwnVocabulary, CopiesTheSampleAsPlainUtf8TextLineForLine) {
     TempFolder home;
     const std::filesystem::path learner = home.path() / "data" / "quendril";
-    const OwnVocabulary own = makeOwnVocabulary(ApplicationFolder(), learner);
+    const OwnVocabulary own = makeOwnVocabulary(applicationFolder(), learner);
     EXPECT_EQ(own.error, "");
     EXPECT_EQ(own.copied, (std::vector<std::string>{"nouns.txt", "verbs.txt"}));
     EXPECT_TRUE(own.kept.empty());
@@ -94,7 +94,7 @@ TEST(OwnVocabulary, CopiesTheSampleAsPlainUtf8TextLineForLine) {
         EXPECT_EQ(copy.find('\r'), std::string::npos) << name;
         EXPECT_TRUE(copy.ends_with('\n')) << name;
         EXPECT_EQ(TextInputStream(learner / name).encoding(), TextInputStream::Encoding::Utf8);
-        EXPECT_EQ(lines(learner / name), lines(ApplicationFolder() / name)) << name;
+        EXPECT_EQ(lines(learner / name), lines(applicationFolder() / name)) << name;
     }
     // Nothing but the two files: no temporary file is left behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(learner), {}), 2);
@@ -105,7 +105,7 @@ TEST(OwnVocabulary, FillsInAMissingFileAndNeverWritesOverOne) {
     const std::string mine = "my own words, in whatever shape they are\n";
     learner.write("nouns.txt", mine);
 
-    const OwnVocabulary own = makeOwnVocabulary(ApplicationFolder(), learner.path());
+    const OwnVocabulary own = makeOwnVocabulary(applicationFolder(), learner.path());
     EXPECT_EQ(own.error, "");
     EXPECT_EQ(own.copied, std::vector<std::string>{"verbs.txt"});
     EXPECT_EQ(own.kept, std::vector<std::string>{"nouns.txt"});
@@ -114,7 +114,7 @@ TEST(OwnVocabulary, FillsInAMissingFileAndNeverWritesOverOne) {
     // Again: everything is there now, so nothing is written.
     const std::string verbs = contents(learner.path() / "verbs.txt");
     learner.write("verbs.txt", verbs + "pelu\t5\tin front of\n");
-    const OwnVocabulary again = makeOwnVocabulary(ApplicationFolder(), learner.path());
+    const OwnVocabulary again = makeOwnVocabulary(applicationFolder(), learner.path());
     EXPECT_TRUE(again.copied.empty());
     EXPECT_EQ(again.kept, (std::vector<std::string>{"nouns.txt", "verbs.txt"}));
     EXPECT_EQ(contents(learner.path() / "nouns.txt"), mine);
@@ -124,7 +124,7 @@ TEST(OwnVocabulary, FillsInAMissingFileAndNeverWritesOverOne) {
 TEST(OwnVocabulary, SaysWhyWhenTheFolderCannotBeMade) {
     TempFolder home;
     home.write("quendril", "a file where the folder should be");
-    const OwnVocabulary own = makeOwnVocabulary(ApplicationFolder(), home.path() / "quendril");
+    const OwnVocabulary own = makeOwnVocabulary(applicationFolder(), home.path() / "quendril");
     EXPECT_NE(own.error.find("could not be made"), std::string::npos) << own.error;
     EXPECT_TRUE(own.copied.empty());
     EXPECT_EQ(contents(home.path() / "quendril"), "a file where the folder should be");

@@ -21,14 +21,14 @@ TEST(VocabularyRows, VerbRowsNameTheFirstOfEachCaseDigit) {
         {"", ""},
     };
     for (const auto& [line, row] : table)
-        EXPECT_EQ(VerbRow(line, "\t"), row) << '"' << line << '"';
+        EXPECT_EQ(verbRow(line, "\t"), row) << '"' << line << '"';
 }
 
 TEST(VocabularyRows, NounRowsKeepTheirDigits) {
-    EXPECT_EQ(NounRow("pira\tpiras\tpiran\tpiram\tpirad\tpirae\tthe tower 2", "\t"),
+    EXPECT_EQ(nounRow("pira\tpiras\tpiran\tpiram\tpirad\tpirae\tthe tower 2", "\t"),
               "pira - piras - piran - piram - pirad - pirae - the tower 2");
-    EXPECT_EQ(NounRow("\t\t", "\t"), " -  - ");
-    EXPECT_EQ(NounRow("", "\t"), "");
+    EXPECT_EQ(nounRow("\t\t", "\t"), " -  - ");
+    EXPECT_EQ(nounRow("", "\t"), "");
 }
 
 } // namespace

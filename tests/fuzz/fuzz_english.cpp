@@ -29,10 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)drill.RequiresInfinitive(line);
     (void)drill.IsPreposition(line);
 
-    const std::string nouns = quendril::NounRow(line, "\t");
+    const std::string nouns = quendril::nounRow(line, "\t");
     if (nouns.find('\t') != std::string::npos)
         std::abort();
-    const std::string verbs = quendril::VerbRow(line, "\t");
+    const std::string verbs = quendril::verbRow(line, "\t");
     if (verbs.size() < nouns.size())
         std::abort();
     return 0;

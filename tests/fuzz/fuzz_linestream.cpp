@@ -21,7 +21,7 @@ std::vector<std::string> readAll(const std::string& path, std::size_t chunkSize)
         std::abort();
     std::vector<std::string> lines;
     while (!stream.Eof())
-        lines.emplace_back(stream.ReadLineView());
+        lines.emplace_back(stream.readLineView());
     return lines;
 }
 
@@ -58,12 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : lines) {
         if (!validUtf8(line) || line.find_first_of("\r\n") != std::string::npos)
             std::abort();
-        const std::string_view cleaned = quendril::CleanLine(line);
+        const std::string_view cleaned = quendril::cleanLine(line);
         if (cleaned.ends_with(' '))
             std::abort();
-        if (cleaned.starts_with(' ') && !quendril::TrimView(line).starts_with("\xEF\xBB\xBF"))
+        if (cleaned.starts_with(' ') && !quendril::trimView(line).starts_with("\xEF\xBB\xBF"))
             std::abort(); // a leading blank survives only behind a byte-order mark
-        (void)quendril::IsVocabularyLine(cleaned);
+        (void)quendril::isVocabularyLine(cleaned);
     }
     return 0;
 }

@@ -21,7 +21,7 @@ TEST(Shortcut, MapsMacModifiersToPortableOnes) {
         {"", ""},
     };
     for (const auto& [written, portable] : table)
-        EXPECT_EQ(PortableShortcut(written), portable) << '"' << written << '"';
+        EXPECT_EQ(portableShortcut(written), portable) << '"' << written << '"';
 }
 
 } // namespace

@@ -72,13 +72,6 @@ INSTANTIATE_TEST_SUITE_P(Text, NthFieldTest,
                                          FieldCase{"\ta", 1, ""},
                                          FieldCase{"no tabs", 1, "no tabs"}, FieldCase{"", 1, ""}));
 
-TEST(Text, CountsFields) {
-    EXPECT_EQ(CountFields("", "\t"), 1);
-    EXPECT_EQ(CountFields("pelu\t5\tin front of", "\t"), 3);
-    EXPECT_EQ(CountFields("\t\t", "\t"), 3);
-    EXPECT_EQ(CountFields("a - b - c", " - "), 3);
-}
-
 TEST(Text, ReplacesFirstOrEveryOccurrence) {
     EXPECT_EQ(Replace("3 and 3", "3", "(Dative)"), "(Dative) and 3");
     EXPECT_EQ(Replace("none", "3", "x"), "none");
@@ -155,8 +148,8 @@ class TextEqualsTest : public testing::TestWithParam<EqualityCase> {};
 
 TEST_P(TextEqualsTest, ComparesExactlyUpToComposition) {
     const EqualityCase& c = GetParam();
-    EXPECT_EQ(TextEquals(c.a, c.b), c.equal) << '"' << c.a << "\" vs \"" << c.b << '"';
-    EXPECT_EQ(TextEquals(c.b, c.a), c.equal) << "comparison is symmetric";
+    EXPECT_EQ(textEquals(c.a, c.b), c.equal) << '"' << c.a << "\" vs \"" << c.b << '"';
+    EXPECT_EQ(textEquals(c.b, c.a), c.equal) << "comparison is symmetric";
 }
 
 INSTANTIATE_TEST_SUITE_P(Text, TextEqualsTest,
@@ -172,9 +165,9 @@ INSTANTIATE_TEST_SUITE_P(Text, TextEqualsTest,
                                          EqualityCase{"\u00C9", "\u00E9", false}));
 
 TEST(Text, NormalisesToComposedForm) {
-    EXPECT_EQ(NormalizeNfc("lu\u0301ma"), "l\u00FAma");
-    EXPECT_EQ(NormalizeNfc("plain"), "plain");
-    EXPECT_EQ(NormalizeNfc(std::string_view("a\0b", 3)), std::string_view("a\0b", 3));
+    EXPECT_EQ(normalizeNfc("lu\u0301ma"), "l\u00FAma");
+    EXPECT_EQ(normalizeNfc("plain"), "plain");
+    EXPECT_EQ(normalizeNfc(std::string_view("a\0b", 3)), std::string_view("a\0b", 3));
 }
 
 // Counting a byte sixteen at a time must agree with counting one by one, at every length and

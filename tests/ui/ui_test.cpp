@@ -163,7 +163,7 @@ private:
 private slots:
     void startUpOpensTheProgramOnItsOwnVocabulary() {
         // The test program has the sample vocabulary beside it, as the program has.
-        App()->Start();
+        App()->start();
         winQuendril* started = winQuendril::instance();
         QVERIFY(started->isVisible());
         QVERIFY(!started->findChild<QLineEdit*>(qs("editQuestion"))->text().isEmpty());
@@ -852,7 +852,7 @@ private slots:
         std::filesystem::create_directory(learner);
         const std::string mine = "mina	minas	minan	minam	minad	minae	my word\n";
         home.write("quendril/nouns.txt", mine);
-        m_window->setOwnVocabularyFolders(quendril::ApplicationFolder(), learner);
+        m_window->setOwnVocabularyFolders(quendril::applicationFolder(), learner);
         auto desktop = std::make_unique<FakeDesktop>();
         FakeDesktop* seen = desktop.get();
         m_window->setDesktopServices(std::move(desktop));
