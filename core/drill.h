@@ -28,7 +28,8 @@ class RandomSource;
 inline constexpr std::string_view kNounsFileName = "nouns.txt";
 inline constexpr std::string_view kVerbsFileName = "verbs.txt";
 
-// A raw line of a vocabulary file with blanks and a leading byte-order mark removed.
+// vocabulary.cpp: a raw line of a vocabulary file with blanks and a leading byte-order mark
+// removed.
 [[nodiscard]] std::string_view cleanLine(std::string_view raw);
 // Whether a cleaned line is kept: not blank, not a comment.
 [[nodiscard]] bool isVocabularyLine(std::string_view cleaned);
@@ -52,27 +53,37 @@ public:
     std::filesystem::path fitemNounsFile; // empty until the first load of each file
     std::filesystem::path fitemVerbsFile;
 
-    // Exercise operations.
-    void GetQuestion();
+    // Exercise operations, under the file that defines each.
+
+    // drill.cpp: the small operations that the others lean on.
+    [[nodiscard]] static std::int32_t CountSymbols(std::string_view symbol, std::string_view text);
+    void ActivateButtons(bool enable);
+    void CheckConfiguration();
+
+    // vocabulary.cpp: reading the vocabulary files into the word lists.
     [[nodiscard]] std::optional<LoadError> LoadVocabFiles();
+    [[nodiscard]] std::optional<LoadError> ReloadVocabFiles();
+    [[nodiscard]] bool IsPreposition(std::string_view line) const;
+
+    // questions.cpp: drawing a question, and the Subset button's sample.
+    void GetQuestion();
+    std::string GetEnglishPronoun(std::int32_t person);
+    void PickRandomWords(std::int32_t count);
+
+    // english.cpp: the English phrase of a question.
     std::string GetEnglishVerb(std::int32_t position);
     std::string GetEnglishNoun(std::int32_t position);
-    [[nodiscard]] static std::int32_t CountSymbols(std::string_view symbol, std::string_view text);
-    [[nodiscard]] std::optional<LoadError> Init();
-    void NextQuestion();
-    bool CheckQuestion(bool reveal);
-    std::string GetEnglishPronoun(std::int32_t person);
-    void ShowAnswer();
-    [[nodiscard]] bool IsPreposition(std::string_view line) const;
-    [[nodiscard]] std::optional<LoadError> ReloadVocabFiles();
-    void CheckConfiguration();
     [[nodiscard]] static std::string RemoveFromSlash(std::string_view text);
-    void ActivateButtons(bool enable);
-    void PickRandomWords(std::int32_t count);
     [[nodiscard]] std::string EnglishConjugate(std::string_view verbField) const;
     [[nodiscard]] bool RequiresInfinitive(std::string_view verbLine) const;
 
-    // What was wrong in `typed` as an answer to the exercise on screen (answeranalysis.cpp).
+    // answers.cpp: the first question, judging an answer and revealing it.
+    [[nodiscard]] std::optional<LoadError> Init();
+    void NextQuestion();
+    bool CheckQuestion(bool reveal);
+    void ShowAnswer();
+
+    // answeranalysis.cpp: what was wrong in `typed` as an answer to the exercise on screen.
     [[nodiscard]] AnswerAnalysis analyseAnswer(std::string_view typed) const;
 
     // This run's score: each question counts once, when Next leaves it, as shown when Show was
@@ -96,11 +107,17 @@ public:
     [[nodiscard]] const VocabularyReport& vocabularyReport() const { return m_report; }
 
 private:
-    // Element `position` of a list; "" for a position outside it.
+    // drill.cpp: element `position` of a list ("" for a position outside it), its last index,
+    // and whether nouns are practised alone.
     [[nodiscard]] static std::string_view lineAt(const WordList& list, std::int32_t position);
     [[nodiscard]] static std::int32_t lastIndex(const WordList& list);
     [[nodiscard]] bool practisesNounsAlone() const;
-    // The parts of the answer that the exercise on screen expects.
+
+    // vocabulary.cpp: a load that stopped, noted in the report.
+    [[nodiscard]] std::optional<LoadError> loadFailed(std::string_view file, std::string reason);
+
+    // answers.cpp: the parts of the answer that the exercise on screen expects, the whole answer,
+    // and forgetting what was tried and shown on it once a new one has come.
     struct Expected {
         std::string_view verb;
         std::int32_t caseNumber = 0;
@@ -108,9 +125,7 @@ private:
     };
     [[nodiscard]] Expected expectedParts() const;
     [[nodiscard]] std::string expectedAnswer() const;
-    // Forgets what was tried and shown on the exercise on screen: a new one has come.
     void forgetTries();
-    [[nodiscard]] std::optional<LoadError> loadFailed(std::string_view file, std::string reason);
 
     ExerciseView& m_view;
     RandomSource& m_random;
@@ -123,8 +138,9 @@ private:
     std::uint64_t m_questionsDrawn = 0;
 };
 
-// Checks the vocabulary in `folder` as a load with every word kind on would, and prints one line
-// per problem to `out`, a file that cannot be read last. Returns the exit status of `quendril
+// vocabulary.cpp: checks the vocabulary in `folder` as a load with every word kind on would, and
+// prints one line per problem to `out`, a file that cannot be read last. Returns the exit status of
+// `quendril
 // --check`: 0 when there is no error (warnings alone leave 0), 1 when there is one, 2 when a file
 // could not be read.
 [[nodiscard]] int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out);
