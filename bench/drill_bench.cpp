@@ -6,6 +6,7 @@
 #include "core/letters.h"
 #include "memoryview.h"
 #include "platform/random.h"
+#include "quendril.h"
 #include "winquendril.h"
 #include "winshowvocab.h"
 
@@ -95,7 +96,7 @@ void PickRandomWords(benchmark::State& state) {
 void ViewerVerbs(benchmark::State& state) {
     auto window = std::make_unique<winQuendril>(dataFolder(state.range(0)),
                                                 std::make_unique<quendril::SystemRandom>());
-    winShowVocab* viewer = winShowVocab::instance();
+    winShowVocab* viewer = App()->vocabularyViewer(window->drill()); // goes with the window
     viewer->show();
     auto* list = viewer->findChild<QAbstractItemView*>(QStringLiteral("listWords"));
     auto* verbs = viewer->findChild<QPushButton*>(QStringLiteral("pushVerbs"));
@@ -112,7 +113,6 @@ void ViewerVerbs(benchmark::State& state) {
         if (std::getenv("QUENDRIL_BENCH_SAVE_VIEWER"))
             rows.save(QString::fromLocal8Bit(std::getenv("QUENDRIL_BENCH_SAVE_VIEWER")));
     }
-    delete viewer;
 }
 
 constexpr std::int64_t kSizes[] = {1'000, 10'000, 100'000, 1'000'000};
@@ -140,7 +140,7 @@ void registerAll() {
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Quendril app(argc, argv);
     benchmark::Initialize(&argc, argv);
     registerAll();
     benchmark::RunSpecifiedBenchmarks();

@@ -2,6 +2,7 @@
 #include "menuquendril.h"
 
 #include "platform/shortcut.h"
+#include "quendril.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -67,23 +68,8 @@ void editFocusedField(const QString& item) {
 
 } // namespace
 
-namespace {
-
-QPointer<menuQuendril>& theMenuBar() {
-    static QPointer<menuQuendril> bar;
-    return bar;
-}
-
-} // namespace
-
 menuQuendril* menuQuendril::instance() {
-    if (!theMenuBar())
-        theMenuBar() = new menuQuendril;
-    return theMenuBar();
-}
-
-menuQuendril* menuQuendril::existing() {
-    return theMenuBar();
+    return App()->MenuBar();
 }
 
 menuQuendril::menuQuendril(QWidget* parent)

@@ -14,11 +14,11 @@ public:
     // the key sequence that Qt listens to is derived from it.
     static constexpr const char* kShortcutProperty = "KeyboardShortcut";
 
-    // The single menu bar, created on the first call and on the first call after the window that
-    // held it was destroyed.
+    // The application's one menu bar (Quendril::MenuBar()).
     [[nodiscard]] static menuQuendril* instance();
-    // The menu bar if it exists, without creating it.
-    [[nodiscard]] static menuQuendril* existing();
+
+    // Built by the application, which owns it; each main window shows it in turn.
+    explicit menuQuendril(QWidget* parent = nullptr);
 
     // The item of that name; for a menu, the action that opens it.
     [[nodiscard]] QAction* item(const QString& name) const;
@@ -26,7 +26,4 @@ public:
     // Makes the items' shortcuts work while `window`, another window of the program, is in front:
     // the menu bar lives in the main window, and Qt listens to a menu's shortcuts only there.
     void shareShortcutsWith(QWidget* window) const;
-
-private:
-    explicit menuQuendril(QWidget* parent = nullptr);
 };

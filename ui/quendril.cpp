@@ -1,13 +1,27 @@
-// Start-up and the About box.
+// Start-up, the About box and the windows the application owns.
 #include "quendril.h"
 
+#include "commandline.h"
+#include "core/vocabularyfolder.h"
 #include "menuquendril.h"
+#include "platform/folder.h"
 #include "platform/random.h"
 #include "winquendril.h"
+#include "winshowvocab.h"
 
 #include <QIcon>
 #include <QMessageBox>
-#include <QPointer>
+
+template <typename Window>
+Window* Quendril::Owned<Window>::adopt(std::unique_ptr<Window> window) {
+    m_window = std::move(window);
+    // A window that deletes itself is no longer the application's to delete.
+    QObject::connect(m_window.get(), &QObject::destroyed, [this](QObject* gone) {
+        if (static_cast<QObject*>(m_window.get()) == gone)
+            (void)m_window.release();
+    });
+    return m_window.get();
+}
 
 Quendril::Quendril(int& argc, char** argv)
     : QApplication(argc, argv) {
@@ -17,28 +31,44 @@ Quendril::Quendril(int& argc, char** argv)
     setWindowIcon(QIcon(QStringLiteral(":/quendril.png")));
 }
 
-Quendril::~Quendril() {
-    // Top-level windows without a parent, and the menu bar once no window holds it, are the
-    // application's to delete.
-    const QWidgetList windows = topLevelWidgets();
-    QList<QPointer<QWidget>> owned(windows.begin(), windows.end());
-    for (const QPointer<QWidget>& window : owned) {
-        if (window && !window->parent())
-            delete window;
-    }
-    delete menuQuendril::existing();
-}
+Quendril::~Quendril() = default;
 
 void Quendril::start(const std::optional<std::filesystem::path>& folder) {
     connect(MenuBar()->item(QStringLiteral("menuAbout")), &QAction::triggered, this,
             &Quendril::_menuAbout_Action);
-    if (folder)
-        new winQuendril(*folder, std::make_unique<quendril::SystemRandom>());
-    winQuendril::instance()->show();
+    if (folder && !winQuendril::registered()) {
+        m_mainWindow.adopt(
+            std::make_unique<winQuendril>(*folder, std::make_unique<quendril::SystemRandom>()));
+    }
+    mainWindow()->show();
 }
 
-menuQuendril* Quendril::MenuBar() const {
-    return menuQuendril::instance();
+menuQuendril* Quendril::MenuBar() {
+    if (!m_menuBar)
+        m_menuBar = std::make_unique<menuQuendril>();
+    return m_menuBar.get();
+}
+
+winQuendril* Quendril::mainWindow() {
+    if (winQuendril* window = winQuendril::registered())
+        return window;
+    const std::filesystem::path folder =
+        quendril::chooseVocabularyFolder(std::nullopt, learnerVocabularyFolder(),
+                                         quendril::applicationFolder())
+            .path;
+    return m_mainWindow.adopt(
+        std::make_unique<winQuendril>(folder, std::make_unique<quendril::SystemRandom>()));
+}
+
+winShowVocab* Quendril::vocabularyViewer(const quendril::Drill& drill) {
+    if (!m_viewer.get())
+        m_viewer.adopt(std::make_unique<winShowVocab>(drill));
+    return m_viewer.get();
+}
+
+void Quendril::windowClosing(const winQuendril& window) {
+    if (m_viewer.get() && m_viewer.get()->shows(window.drill()))
+        m_viewer.reset();
 }
 
 bool Quendril::_menuAbout_Action() {

@@ -10,6 +10,7 @@
 #include "platform/random.h"
 #include "platform/unicode.h"
 #include "problemswindow.h"
+#include "quendril.h"
 #include "winshowvocab.h"
 
 #include <QCheckBox>
@@ -61,13 +62,10 @@ Control* place(QWidget* parent, const char* name, QRect geometry) {
 } // namespace
 
 winQuendril* winQuendril::instance() {
-    if (!mainWindow()) {
-        const auto folder =
-            quendril::chooseVocabularyFolder(std::nullopt, learnerVocabularyFolder(),
-                                             quendril::applicationFolder())
-                .path;
-        new winQuendril(folder, std::make_unique<quendril::SystemRandom>());
-    }
+    return App()->mainWindow();
+}
+
+winQuendril* winQuendril::registered() {
     return mainWindow();
 }
 
@@ -79,7 +77,8 @@ winQuendril::winQuendril(std::filesystem::path folder,
     , m_learnerFolder(learnerVocabularyFolder())
     , m_random(std::move(random))
     , m_drill(*this, *m_random, std::move(folder)) {
-    mainWindow() = this;
+    if (!mainWindow())
+        mainWindow() = this;
     Layout();
     CreateControls();
     buildLetterRow();
@@ -89,6 +88,7 @@ winQuendril::winQuendril(std::filesystem::path folder,
 }
 
 winQuendril::~winQuendril() {
+    App()->windowClosing(*this);
     // The menu bar belongs to the application: it outlives the window that shows it.
     if (QWidget* bar = layout()->menuBar()) {
         layout()->setMenuBar(nullptr);
@@ -325,7 +325,7 @@ void winQuendril::pushRandom_Action() {
 }
 
 bool winQuendril::_menuShowVocabulary_Action() {
-    winShowVocab* viewer = winShowVocab::instance();
+    winShowVocab* viewer = App()->vocabularyViewer(m_drill);
     viewer->show();
     viewer->raise();
     viewer->activateWindow();

@@ -4,7 +4,7 @@
 // drill operation, and the drill reads and writes the controls back through that view. A load
 // that fails comes back from the drill as a LoadError, which the window shows in a message box
 // that does not block, so the window stays usable and Reload can try again. The vocabulary
-// viewer reads the drill's word lists through drill().
+// viewer is handed the drill when the menu item opens it.
 //
 // Under the drill's controls, a status bar says what the last load found wrong on the left and
 // which vocabulary folder is in use on the right. The Tools menu lets the learner make their own
@@ -41,11 +41,14 @@ class winQuendril final : public QMainWindow, private quendril::ExerciseView {
     Q_DISABLE_COPY_MOVE(winQuendril)
 
 public:
-    // The main window, created with the vocabulary beside the program if there is none yet.
+    // The main window (Quendril::mainWindow()): the first one still open, else a new one that the
+    // application owns.
     [[nodiscard]] static winQuendril* instance();
+    // The first main window still open, or none.
+    [[nodiscard]] static winQuendril* registered();
 
-    // Builds the window and starts the drill on the vocabulary in `folder`. The newest window is
-    // the one that instance() returns.
+    // Builds the window and starts the drill on the vocabulary in `folder`. The first window
+    // built while no other is open is the one that instance() returns until it goes.
     winQuendril(std::filesystem::path folder, std::unique_ptr<quendril::RandomSource> random,
                 QWidget* parent = nullptr);
     ~winQuendril() override;

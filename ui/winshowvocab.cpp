@@ -1,24 +1,23 @@
 // The vocabulary viewer.
 #include "winshowvocab.h"
 
+#include "core/drill.h"
 #include "menuquendril.h"
+#include "quendril.h"
 #include "uniformlistview.h"
 #include "vocabularymodel.h"
 #include "winquendril.h"
 
-#include <QPointer>
 #include <QPushButton>
 
 winShowVocab* winShowVocab::instance() {
-    static QPointer<winShowVocab> viewer;
-    if (!viewer)
-        viewer = new winShowVocab;
-    return viewer;
+    return App()->vocabularyViewer(winQuendril::instance()->drill());
 }
 
-winShowVocab::winShowVocab(QWidget* parent)
+winShowVocab::winShowVocab(const quendril::Drill& drill, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
+                          Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
+    , m_drill(drill) {
     setObjectName(QStringLiteral("winShowVocab"));
     setWindowTitle(QStringLiteral("Vocabulary"));
     setFixedSize(735, 300);
@@ -62,14 +61,12 @@ void winShowVocab::pushNouns_Action() {
 
 void winShowVocab::DisplayVerbs() {
     ClearListBox();
-    const quendril::Drill& drill = winQuendril::instance()->drill();
-    m_rows->setLines(drill.listVerbs, drill.tab, VocabularyModel::Kind::Verbs);
+    m_rows->setLines(m_drill.listVerbs, m_drill.tab, VocabularyModel::Kind::Verbs);
 }
 
 void winShowVocab::DisplayNouns() {
     ClearListBox();
-    const quendril::Drill& drill = winQuendril::instance()->drill();
-    m_rows->setLines(drill.listNouns, drill.tab, VocabularyModel::Kind::Nouns);
+    m_rows->setLines(m_drill.listNouns, m_drill.tab, VocabularyModel::Kind::Nouns);
 }
 
 void winShowVocab::ClearListBox() {

@@ -4,6 +4,9 @@
 #include <QWidget>
 
 class QPushButton;
+namespace quendril {
+class Drill;
+}
 class UniformListView;
 class VocabularyModel;
 
@@ -12,8 +15,14 @@ class winShowVocab final : public QWidget {
     Q_DISABLE_COPY_MOVE(winShowVocab)
 
 public:
-    // The open viewer, or a new hidden one with an empty list. Closing the viewer destroys it.
+    // The open viewer, or a new hidden one with an empty list (Quendril::vocabularyViewer(), for
+    // the main window's drill). Closing the viewer destroys it.
     [[nodiscard]] static winShowVocab* instance();
+
+    // A viewer of `drill`'s word lists, which must outlive it.
+    explicit winShowVocab(const quendril::Drill& drill, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool shows(const quendril::Drill& drill) const { return &drill == &m_drill; }
 
     void DisplayVerbs();
     void DisplayNouns();
@@ -22,8 +31,6 @@ public:
     void SwitchButtonsFromVerbsToNouns(bool verbsShown);
 
 private:
-    explicit winShowVocab(QWidget* parent = nullptr);
-
     void pushVerbs_Action();
     void pushNouns_Action();
 
@@ -31,4 +38,5 @@ private:
     QPushButton* pushVerbs = nullptr;
     QPushButton* pushNouns = nullptr;
     VocabularyModel* m_rows = nullptr;
+    const quendril::Drill& m_drill;
 };

@@ -173,8 +173,7 @@ private slots:
     }
 
     void cleanup() {
-        delete winShowVocab::instance();
-        delete m_window;
+        delete m_window; // and with it its viewer
         m_folder.reset();
     }
 
@@ -1065,6 +1064,21 @@ private slots:
         winShowVocab* fresh = openViewer();
         QCOMPARE(rows(fresh), QStringList());
         QVERIFY(child<QPushButton>(fresh, "pushVerbs")->isEnabled());
+    }
+
+    void theFirstWindowStaysTheMainWindowAndTakesItsViewerAlong() {
+        open("vocab-basic");
+        QCOMPARE(winQuendril::instance(), m_window.data());
+        {
+            const winQuendril second(m_folder->path(), std::make_unique<QueuedRandom>(
+                                                           std::deque<std::int32_t>{3, 0, 0}));
+            QCOMPARE(winQuendril::instance(), m_window.data()); // not taken over by the second
+        }
+        QPointer<winShowVocab> viewer = openViewer();
+        QVERIFY(viewer->shows(m_window->drill()));
+        QCOMPARE(winShowVocab::instance(), viewer.data());
+        delete m_window;
+        QVERIFY(viewer.isNull()); // a viewer never outlives the drill it shows
     }
 };
 
