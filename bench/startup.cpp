@@ -1,4 +1,5 @@
-// Start-up to the first exercise on screen; with --empty, start-up to an empty Qt window of the
+// Start-up to the first exercise on screen, on the vocabulary in the folder given or else on the
+// one the program would choose; with --empty, start-up to an empty Qt window of the
 // same size; with --label, to that window showing one line of text, which is what it takes Qt
 // to start its font system. Each quits as soon as its window has been shown and painted.
 // bench/run times whole runs of each.
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <cstring>
+#include <filesystem>
 
 int main(int argc, char* argv[]) {
     const bool empty = argc > 1 && std::strcmp(argv[1], "--empty") == 0;
@@ -25,7 +27,10 @@ int main(int argc, char* argv[]) {
         return QApplication::exec();
     }
     Quendril app(argc, argv);
-    app.start();
+    if (argc > 1) // a vocabulary folder
+        app.start(std::filesystem::path(argv[1]));
+    else
+        app.start();
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return Quendril::exec();
 }

@@ -6,23 +6,37 @@
 #include "platform/unicode.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <optional>
 #include <unordered_set>
 
 namespace quendril {
 
 namespace {
 
-// The part of a line that holds its first `fields` fields, but never its last `others` fields
-// (the case number and the English text).
-std::string_view answerFields(std::string_view line, char tab, std::size_t fields,
-                              std::size_t others) {
-    const std::size_t count =
-        static_cast<std::size_t>(std::count(line.begin(), line.end(), tab)) + 1;
+// The part of a line of `count` fields that holds its first `fields` fields, but never its last
+// `others` fields (the case number and the English text).
+std::string_view answerFields(std::string_view line, char tab, std::size_t count,
+                              std::size_t fields, std::size_t others) {
     const std::size_t kept = std::min(fields, count > others ? count - others : 0);
-    std::size_t end = 0;
-    for (std::size_t i = 0; i < kept; ++i)
-        end = line.find(tab, i == 0 ? 0 : end + 1);
-    return kept == 0 ? std::string_view() : line.substr(0, end);
+    if (kept == 0)
+        return {};
+    std::size_t end = line.size();
+    if (kept == count - others) { // as in every well-formed line: the end is near
+        for (std::size_t i = 0; i < others; ++i)
+            end = line.rfind(tab, end - 1);
+    } else {
+        end = 0;
+        for (std::size_t i = 0; i < kept; ++i)
+            end = line.find(tab, i == 0 ? 0 : end + 1);
+    }
+    return line.substr(0, end);
+}
+
+std::size_t fieldCount(std::string_view line, char tab) {
+    return countByte(line, tab) + 1;
 }
 
 // Lets the set of clusters be asked with a string_view, without making a string first.
@@ -33,27 +47,85 @@ struct TextHash {
     }
 };
 
+// The clusters of one word list, each once, as they stand in its lines (not yet normalised).
+class Clusters {
+public:
+    void add(std::string_view cluster) {
+        // Most clusters are one character: those are told apart by a bit per code point.
+        if (const std::optional<char32_t> single = singleCharacter(cluster)) {
+            std::uint64_t& word = m_singles[*single / 64];
+            const std::uint64_t bit = std::uint64_t{1} << (*single % 64);
+            if ((word & bit) == 0) {
+                word |= bit;
+                m_found.emplace_back(cluster);
+            }
+        } else if (m_longer.find(cluster) == m_longer.end()) {
+            m_longer.emplace(cluster);
+            m_found.emplace_back(cluster);
+        }
+    }
+    [[nodiscard]] const std::vector<std::string>& found() const { return m_found; }
+
+private:
+    // The code point of a cluster of one well-formed UTF-8 character beyond ASCII.
+    static std::optional<char32_t> singleCharacter(std::string_view cluster) {
+        const auto byte = [&](std::size_t i) {
+            return static_cast<unsigned char>(cluster[i]);
+        };
+        const std::size_t length = byte(0) >= 0xF0 ? 4 : byte(0) >= 0xE0 ? 3 : 2;
+        if (byte(0) < 0xC2 || byte(0) > 0xF4 || cluster.size() != length)
+            return std::nullopt;
+        char32_t c = byte(0) & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            if ((byte(i) & 0xC0) != 0x80)
+                return std::nullopt;
+            c = c << 6 | (byte(i) & 0x3F);
+        }
+        if (c < 0x80 || c >= 0x110000)
+            return std::nullopt; // not a character: the slower way copes
+        return c;
+    }
+
+    std::vector<std::uint64_t> m_singles = std::vector<std::uint64_t>(0x110000 / 64);
+    std::unordered_set<std::string, TextHash, std::equal_to<>> m_longer;
+    std::vector<std::string> m_found;
+};
+
+Clusters nounClusters(const WordList& nouns, char separator) {
+    Clusters clusters;
+    for (const std::string_view line : nouns)
+        forEachNonAsciiGrapheme(answerFields(line, separator, fieldCount(line, separator), 6, 1),
+                                [&](std::string_view cluster) { clusters.add(cluster); });
+    return clusters;
+}
+
+Clusters verbClusters(const WordList& verbs, std::string_view tab, char separator) {
+    Clusters clusters;
+    for (const std::string_view line : verbs) {
+        // A preposition line has two tabs, as Drill::IsPreposition tells.
+        const std::size_t count =
+            tab.size() == 1 ? fieldCount(line, separator)
+                            : static_cast<std::size_t>(Drill::CountSymbols(tab, line)) + 1;
+        forEachNonAsciiGrapheme(answerFields(line, separator, count, count == 3 ? 1 : 7, 2),
+                                [&](std::string_view cluster) { clusters.add(cluster); });
+    }
+    return clusters;
+}
+
 } // namespace
 
 std::vector<std::string> lettersToOffer(const WordList& nouns, const WordList& verbs,
                                         std::string_view tab) {
-    // The same few letters come again and again: each is normalised once.
-    std::unordered_set<std::string, TextHash, std::equal_to<>> seen;
-    std::unordered_set<std::string> found;
     const char separator = tab.size() == 1 ? tab.front() : '\t';
-    const auto gather = [&](std::string_view text) {
-        forEachNonAsciiGrapheme(text, [&](std::string_view grapheme) {
-            if (seen.find(grapheme) == seen.end()) {
-                seen.emplace(grapheme);
-                found.insert(normalizeNfc(grapheme));
-            }
-        });
-    };
-    for (const std::string_view line : nouns)
-        gather(answerFields(line, separator, 6, 1));
-    for (const std::string_view line : verbs) {
-        const bool preposition = Drill::CountSymbols(tab, line) == 2;
-        gather(answerFields(line, separator, preposition ? 1 : 7, 2));
+    // The two lists are gone through side by side; the same few letters come again and again,
+    // so each distinct one is normalised once, afterwards.
+    std::future<Clusters> ofNouns =
+        std::async(std::launch::async, nounClusters, std::cref(nouns), separator);
+    const Clusters ofVerbs = verbClusters(verbs, tab, separator);
+    std::unordered_set<std::string> found;
+    for (const Clusters& clusters : {ofNouns.get(), ofVerbs}) {
+        for (const std::string& cluster : clusters.found())
+            found.insert(normalizeNfc(cluster));
     }
     std::vector<std::string> letters;
     for (const std::string& grapheme : found) {

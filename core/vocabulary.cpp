@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <future>
 
 namespace quendril {
 
@@ -76,35 +77,69 @@ bool Drill::IsPreposition(std::string_view line) const {
     return CountSymbols(tab, line) == 2;
 }
 
+namespace {
+
+// One file's lines as the load keeps them, with their check and why the file could not be read
+// ("" when it was read to its end).
+struct FileRead {
+    VocabularyCheck check;
+    WordList kept;
+    std::string reason;
+};
+
+// Appends `from` to `to`: a move when `to` is empty, as it is after every reload.
+void appendLines(WordList& to, WordList&& from) {
+    if (to.empty()) {
+        to = std::move(from);
+        return;
+    }
+    for (const std::string_view line : from)
+        to.push_back(line);
+}
+
+} // namespace
+
 std::optional<LoadError> Drill::LoadVocabFiles() {
     m_report.clear();
+    // The verb file is read on a thread of its own while this one reads the noun file: the two
+    // are independent until both are in. It is used only if the nouns load.
+    std::future<FileRead> verbs;
+    if (tfVerbs || tfPrepositions) {
+        fitemVerbsFile = GetFolderItem(m_folder, kVerbsFileName);
+        verbs = std::async(std::launch::async, [this] {
+            FileRead read{{fitemVerbsFile.string(), VocabularyCheck::Kind::Verbs}, {}, {}};
+            read.reason = readVocabulary(
+                fitemVerbsFile, read.check, read.kept, [this, &read](std::string_view line) {
+                    const bool preposition = IsPreposition(line);
+                    if ((tfPrepositions && preposition) || (tfVerbs && !preposition))
+                        read.kept.push_back(line);
+                });
+            return read;
+        });
+    }
+
     if (tfNouns) {
         fitemNounsFile = GetFolderItem(m_folder, kNounsFileName);
-        VocabularyCheck check(fitemNounsFile.string(), VocabularyCheck::Kind::Nouns);
-        std::string reason =
-            readVocabulary(fitemNounsFile, check, listNouns,
-                           [this](std::string_view line) { listNouns.push_back(line); });
-        m_report.add(std::move(check), listNouns);
-        if (!reason.empty())
-            return loadFailed(kNounsFileName, std::move(reason));
+        FileRead nouns{{fitemNounsFile.string(), VocabularyCheck::Kind::Nouns}, {}, {}};
+        nouns.reason =
+            readVocabulary(fitemNounsFile, nouns.check, nouns.kept,
+                           [&nouns](std::string_view line) { nouns.kept.push_back(line); });
+        m_report.add(std::move(nouns.check), nouns.kept);
+        appendLines(listNouns, std::move(nouns.kept));
+        if (!nouns.reason.empty())
+            return loadFailed(kNounsFileName, std::move(nouns.reason));
         if (listNouns.empty())
             return loadFailed(kNounsFileName, "It holds no nouns");
     } else {
         listNouns.push_back({});
     }
 
-    if (tfVerbs || tfPrepositions) {
-        fitemVerbsFile = GetFolderItem(m_folder, kVerbsFileName);
-        VocabularyCheck check(fitemVerbsFile.string(), VocabularyCheck::Kind::Verbs);
-        std::string reason =
-            readVocabulary(fitemVerbsFile, check, listVerbs, [this](std::string_view line) {
-                const bool preposition = IsPreposition(line);
-                if ((tfPrepositions && preposition) || (tfVerbs && !preposition))
-                    listVerbs.push_back(line);
-            });
-        m_report.add(std::move(check), listVerbs);
-        if (!reason.empty())
-            return loadFailed(kVerbsFileName, std::move(reason));
+    if (verbs.valid()) {
+        FileRead read = verbs.get();
+        m_report.add(std::move(read.check), read.kept);
+        appendLines(listVerbs, std::move(read.kept));
+        if (!read.reason.empty())
+            return loadFailed(kVerbsFileName, std::move(read.reason));
         if (listVerbs.empty())
             return loadFailed(kVerbsFileName, missingKinds(tfVerbs, tfPrepositions));
     } else {

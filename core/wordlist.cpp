@@ -6,63 +6,33 @@
 #include <cstring>
 #include <new>
 #include <ostream>
-#include <sys/mman.h>
 
 namespace quendril {
 
 namespace {
 
-// Blocks start small, so that a short list costs little, and double up to the size of a huge
-// memory page, which the system may then back with one: random reads of a long list, as each
-// question makes, then miss the address cache far less.
+// Blocks start small, so that a short list costs little, and double up to 2 MiB, so that a long
+// one needs few of them.
 constexpr std::size_t kFirstBlockSize = std::size_t{64} << 10;
 constexpr std::size_t kLargestBlockSize = std::size_t{2} << 20;
 
 } // namespace
 
-namespace detail {
-
-void* allocateLarge(std::size_t bytes) {
-    if (bytes < kLargestBlockSize) {
-        if (void* memory = std::malloc(bytes))
-            return memory;
-        throw std::bad_alloc();
-    }
-    const std::size_t rounded =
-        (bytes + kLargestBlockSize - 1) / kLargestBlockSize * kLargestBlockSize;
-    void* memory = std::aligned_alloc(kLargestBlockSize, rounded);
-    if (!memory)
-        throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    ::madvise(memory, rounded, MADV_HUGEPAGE);
-#endif
-    return memory;
-}
-
-void freeLarge(void* memory) noexcept {
-    std::free(memory);
-}
-
-} // namespace detail
-
 void WordList::Storage::FreeBlock::operator()(char* block) const {
     std::free(block);
 }
 
-char* WordList::Storage::allocate(std::size_t size, std::size_t alignment) {
-    void* memory = alignment > 1 ? std::aligned_alloc(alignment, size) : std::malloc(size);
+// Every block of every list comes from here.
+char* WordList::Storage::newBlock(std::size_t size) {
+    void* memory = std::malloc(std::max<std::size_t>(size, 1));
     if (!memory)
         throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    if (size == kLargestBlockSize)
-        ::madvise(memory, size, MADV_HUGEPAGE);
-#endif
     return blocks.emplace_back(static_cast<char*>(memory)).get();
 }
 
 void WordList::Storage::append(std::string_view line) {
     if (line.size() > kLargestBlockSize / 4) { // a long line gets a block of its own
-        char* block = allocate(line.size(), 1);
+        char* block = newBlock(line.size());
         std::memcpy(block, line.data(), line.size());
         lines.emplace_back(block, line.size());
         return;
@@ -71,7 +41,7 @@ void WordList::Storage::append(std::string_view line) {
         nextBlockSize = std::clamp(nextBlockSize * 2, kFirstBlockSize, kLargestBlockSize);
         while (nextBlockSize < line.size())
             nextBlockSize *= 2;
-        free = allocate(nextBlockSize, nextBlockSize);
+        free = newBlock(nextBlockSize);
         freeSize = nextBlockSize;
     }
     if (!line.empty()) // an empty view may have no data at all

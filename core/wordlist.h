@@ -10,29 +10,12 @@
 
 namespace quendril {
 
-namespace detail {
-// Memory for a large array that the system may back with huge pages (see WordList).
-void* allocateLarge(std::size_t bytes);
-void freeLarge(void* memory) noexcept;
-
-template <typename T>
-struct LargeAllocator {
-    using value_type = T;
-    LargeAllocator() = default;
-    template <typename U>
-    LargeAllocator(const LargeAllocator<U>&) noexcept {}
-    T* allocate(std::size_t count) { return static_cast<T*>(allocateLarge(count * sizeof(T))); }
-    void deallocate(T* memory, std::size_t) noexcept { freeLarge(memory); }
-    friend bool operator==(const LargeAllocator&, const LargeAllocator&) { return true; }
-};
-} // namespace detail
-
 // The lines are stored back to back in blocks that grow to 2 MiB, so that a list of a million
-// lines costs little more than their text, frees at once, and is read through few memory pages.
+// lines costs little more than their text and frees at once.
 // Copies share the blocks until one of them is changed, so the vocabulary viewer's snapshot of a
 // list costs nothing, however long the list.
 class WordList final {
-    using Lines = std::vector<std::string_view, detail::LargeAllocator<std::string_view>>;
+    using Lines = std::vector<std::string_view>;
 
     struct Storage {
         struct FreeBlock {
@@ -45,7 +28,7 @@ class WordList final {
         Lines lines;
 
         void append(std::string_view line);
-        char* allocate(std::size_t size, std::size_t alignment);
+        char* newBlock(std::size_t size);
     };
 
 public:

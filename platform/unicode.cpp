@@ -37,8 +37,20 @@ void forEachNonAsciiGrapheme(std::string_view text,
                          [](char c) { return !isAscii(static_cast<unsigned char>(c)); });
         if (next == text.end())
             return;
-        // A combining mark belongs to the character before it, which may be ASCII: start there.
         std::size_t start = static_cast<std::size_t>(next - text.begin());
+        // The common case: one character of no special grapheme class between ASCII neighbours
+        // is a cluster of its own (nothing in ASCII extends a cluster or is joined to one).
+        if (start == 0 || isAscii(static_cast<unsigned char>(text[start - 1]))) {
+            const auto [single, length] = codePointAt(text, start);
+            const std::size_t after = start + length;
+            if ((after == text.size() || isAscii(static_cast<unsigned char>(text[after]))) &&
+                utf8proc_get_property(single)->boundclass == UTF8PROC_BOUNDCLASS_OTHER) {
+                each(text.substr(start, length));
+                at = after;
+                continue;
+            }
+        }
+        // A combining mark belongs to the character before it, which may be ASCII: start there.
         if (start > at)
             --start;
         // Walk grapheme by grapheme until one ends in ASCII again.

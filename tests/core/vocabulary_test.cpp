@@ -69,6 +69,25 @@ TEST(Vocabulary, KeepsCleanedLinesInFileOrderWithDuplicates) {
     EXPECT_TRUE(loader.view.exerciseButtonsEnabled());
 }
 
+// A load appends to the lists (only Reload empties them first); what it finds wrong is still
+// told of its own files' lines.
+TEST(Vocabulary, ALoadAppendsToWhatTheListsHold) {
+    Loader loader(kFixtures / "vocab-basic");
+    ASSERT_FALSE(loader.drill.LoadVocabFiles());
+    const std::vector<VocabularyProblem> firstProblems = loader.drill.vocabularyReport().listed();
+    ASSERT_FALSE(firstProblems.empty());
+    ASSERT_FALSE(loader.drill.LoadVocabFiles());
+    EXPECT_EQ(loader.drill.listNouns,
+              (WordList{kPira, kDoma, kPira, kLibr, kPira, kDoma, kPira, kLibr}));
+    EXPECT_EQ(loader.drill.listVerbs.size(), 16u);
+    const std::vector<VocabularyProblem>& secondProblems = loader.drill.vocabularyReport().listed();
+    ASSERT_EQ(secondProblems.size(), firstProblems.size());
+    for (std::size_t i = 0; i < firstProblems.size(); ++i) {
+        EXPECT_EQ(secondProblems[i].format(), firstProblems[i].format());
+        EXPECT_EQ(secondProblems[i].text, firstProblems[i].text);
+    }
+}
+
 TEST(Vocabulary, ReadsEveryEncodingAlike) {
     Loader loader(kFixtures / "vocab-encodings");
     ASSERT_FALSE(loader.drill.LoadVocabFiles());
