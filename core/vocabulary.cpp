@@ -182,53 +182,75 @@ int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out) {
     // The drill's own pass with every word kind on, so every vocabulary line is kept and checked;
     // a file that fails does not keep the other from being checked, and is said last.
     using Severity = VocabularyProblem::Severity;
+    struct Checked {
+        VocabularyCheck check;
+        WordList kept;
+        std::vector<VocabularyCheck::LineFindings> lines; // the lines with a problem
+        std::string reason;                               // why it could not be read, or ""
+    };
+    // Read and checked side by side; what the lines have wrong is worded afterwards.
+    const auto checkFile = [&folder](VocabularyCheck::Kind kind) {
+        const std::string file =
+            GetFolderItem(folder,
+                          kind == VocabularyCheck::Kind::Nouns ? kNounsFileName : kVerbsFileName)
+                .string();
+        Checked checked{VocabularyCheck(file, kind), {}, {}, {}};
+        checked.reason =
+            readVocabulary(file, checked.check, checked.kept,
+                           [&checked](std::string_view line) { checked.kept.push_back(line); });
+        checked.check.finish([&checked](const VocabularyCheck::LineFindings& line) {
+            checked.lines.push_back(line);
+        });
+        return checked;
+    };
+    std::future<Checked> verbs =
+        std::async(std::launch::async, checkFile, VocabularyCheck::Kind::Verbs);
+    Checked files[] = {checkFile(VocabularyCheck::Kind::Nouns), verbs.get()};
+
     bool errors = false;
     // A long file can have a problem on most of its lines: they are gathered in one buffer and
     // written in large pieces.
-    std::string lines;
-    const auto flush = [&] {
-        std::fwrite(lines.data(), 1, lines.size(), out);
-        lines.clear();
-    };
+    std::string text;
     const auto print = [&](std::string_view file, std::uint64_t line, Severity severity,
                            std::string_view message) {
-        lines += file;
+        text += file;
         if (line > 0) {
             char number[24] = {':'};
-            lines.append(number, std::to_chars(number + 1, std::end(number), line).ptr);
+            text.append(number, std::to_chars(number + 1, std::end(number), line).ptr);
         }
-        lines += severity == Severity::Error ? ": error: " : ": warning: ";
-        lines += message;
-        lines += '\n';
+        text += severity == Severity::Error ? ": error: " : ": warning: ";
+        text += message;
+        text += '\n';
         errors = errors || severity == Severity::Error;
-        if (lines.size() >= 64 * 1024)
-            flush();
+        if (text.size() >= 64 * 1024) {
+            std::fwrite(text.data(), 1, text.size(), out);
+            text.clear();
+        }
     };
-    std::vector<std::pair<std::string, std::string>> unreadable; // file, reason
-    for (const auto kind : {VocabularyCheck::Kind::Nouns, VocabularyCheck::Kind::Verbs}) {
-        const bool nouns = kind == VocabularyCheck::Kind::Nouns;
-        const std::string file =
-            GetFolderItem(folder, nouns ? kNounsFileName : kVerbsFileName).string();
-        VocabularyCheck check(file, kind);
-        WordList kept;
-        std::string reason = readVocabulary(
-            file, check, kept, [&kept](std::string_view line) { kept.push_back(line); });
-        check.finish([&](const VocabularyCheck::LineFindings& line) {
-            check.word(line, kept, [&](Severity severity, std::string_view message) {
-                print(file, line.line, severity, message);
-            });
-        });
-        if (!reason.empty())
-            unreadable.emplace_back(file, std::move(reason));
-        else if (kept.empty())
+    for (const Checked& checked : files) {
+        const std::string& file = checked.check.file();
+        for (const VocabularyCheck::LineFindings& line : checked.lines) {
+            checked.check.word(line, checked.kept,
+                               [&](Severity severity, std::string_view message) {
+                                   print(file, line.line, severity, message);
+                               });
+        }
+        if (checked.reason.empty() && checked.kept.empty())
             print(file, 0, Severity::Error,
-                  nouns ? "It holds no nouns" : "It holds no verbs and no prepositions");
+                  checked.check.kind() == VocabularyCheck::Kind::Nouns
+                      ? "It holds no nouns"
+                      : "It holds no verbs and no prepositions");
     }
-    for (const auto& [file, reason] : unreadable)
-        print(file, 0, Severity::Error, reason);
-    flush();
+    bool unreadable = false;
+    for (const Checked& checked : files) {
+        if (!checked.reason.empty()) {
+            print(checked.check.file(), 0, Severity::Error, checked.reason);
+            unreadable = true;
+        }
+    }
+    std::fwrite(text.data(), 1, text.size(), out);
     std::fflush(out);
-    return !unreadable.empty() ? 2 : errors ? 1 : 0;
+    return unreadable ? 2 : errors ? 1 : 0;
 }
 
 } // namespace quendril

@@ -68,6 +68,7 @@ public:
     void word(const LineFindings& line, const WordList& kept, const Sink& sink) const;
 
     [[nodiscard]] const std::string& file() const { return m_file; }
+    [[nodiscard]] Kind kind() const { return m_kind; }
 
 private:
     struct Finding {
