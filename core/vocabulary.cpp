@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <future>
 
 namespace quendril {
@@ -205,29 +206,41 @@ int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out) {
     };
     std::future<Checked> verbs =
         std::async(std::launch::async, checkFile, VocabularyCheck::Kind::Verbs);
-    Checked files[] = {checkFile(VocabularyCheck::Kind::Nouns), verbs.get()};
+    const Checked nouns = checkFile(VocabularyCheck::Kind::Nouns);
 
     bool errors = false;
-    // A long file can have a problem on most of its lines: they are gathered in one buffer and
-    // written in large pieces.
-    std::string text;
+    // A long file can have a problem on most of its lines: they are written straight into one
+    // buffer, which goes out in large pieces.
+    constexpr std::size_t kBufferSize = 256 * 1024;
+    std::vector<char> buffer(kBufferSize);
+    std::size_t used = 0;
+    const auto put = [&](std::string_view piece) {
+        if (piece.size() > buffer.size() - used) {
+            std::fwrite(buffer.data(), 1, used, out);
+            used = 0;
+            if (piece.size() > buffer.size()) {
+                std::fwrite(piece.data(), 1, piece.size(), out);
+                return;
+            }
+        }
+        std::memcpy(buffer.data() + used, piece.data(), piece.size());
+        used += piece.size();
+    };
     const auto print = [&](std::string_view file, std::uint64_t line, Severity severity,
                            std::string_view message) {
-        text += file;
+        put(file);
         if (line > 0) {
             char number[24] = {':'};
-            text.append(number, std::to_chars(number + 1, std::end(number), line).ptr);
+            put({number, static_cast<std::size_t>(
+                             std::to_chars(number + 1, std::end(number), line).ptr - number)});
         }
-        text += severity == Severity::Error ? ": error: " : ": warning: ";
-        text += message;
-        text += '\n';
+        put(severity == Severity::Error ? ": error: " : ": warning: ");
+        put(message);
+        put("\n");
         errors = errors || severity == Severity::Error;
-        if (text.size() >= 64 * 1024) {
-            std::fwrite(text.data(), 1, text.size(), out);
-            text.clear();
-        }
     };
-    for (const Checked& checked : files) {
+    // The nouns' lines are printed while the verbs may still be read.
+    const auto printLines = [&](const Checked& checked) {
         const std::string& file = checked.check.file();
         for (const VocabularyCheck::LineFindings& line : checked.lines) {
             checked.check.word(line, checked.kept,
@@ -240,15 +253,18 @@ int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out) {
                   checked.check.kind() == VocabularyCheck::Kind::Nouns
                       ? "It holds no nouns"
                       : "It holds no verbs and no prepositions");
-    }
+    };
+    printLines(nouns);
+    const Checked checkedVerbs = verbs.get();
+    printLines(checkedVerbs);
     bool unreadable = false;
-    for (const Checked& checked : files) {
-        if (!checked.reason.empty()) {
-            print(checked.check.file(), 0, Severity::Error, checked.reason);
+    for (const Checked* checked : {&nouns, &checkedVerbs}) {
+        if (!checked->reason.empty()) {
+            print(checked->check.file(), 0, Severity::Error, checked->reason);
             unreadable = true;
         }
     }
-    std::fwrite(text.data(), 1, text.size(), out);
+    std::fwrite(buffer.data(), 1, used, out);
     std::fflush(out);
     return unreadable ? 2 : errors ? 1 : 0;
 }
