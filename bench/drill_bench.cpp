@@ -4,9 +4,9 @@
 // $QUENDRIL_BENCH_DATA/<lines>/.
 #include "core/drill.h"
 #include "core/letters.h"
-#include "memoryview.h"
 #include "platform/random.h"
 #include "quendril.h"
+#include "support/memoryview.h"
 #include "winquendril.h"
 #include "winshowvocab.h"
 

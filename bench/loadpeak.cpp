@@ -1,8 +1,8 @@
 // Loads the vocabulary of a folder into a drill and exits: run under bench/run, which takes its
 // wall time and its peak resident memory.
 #include "core/drill.h"
-#include "memoryview.h"
 #include "platform/random.h"
+#include "support/memoryview.h"
 
 #include <cstdio>
 

@@ -1,25 +1,28 @@
 // What a learner is told after a wrong answer, for every kind of question, and the running score.
 #include "core/drill.h"
-#include "support.h"
+#include "support/memoryview.h"
+#include "support/random.h"
+#include "support/samplelines.h"
 
 #include <gtest/gtest.h>
 
 namespace quendril {
 namespace {
 
-using test::FakeView;
+using test::kKalon;
+using test::kMozon;
+using test::kPelu;
+using test::kPira;
+
+using test::MemoryView;
 using test::ScriptedRandom;
 using Field = ExerciseView::Field;
 using Part = AnswerAnalysis::Part;
 
-const std::string kKalon = "kalon\tkalo\tkalas\tkalat\tkalome\tkalete\tkalont\t4\tsee(s)";
-const std::string kMozon = "mozon\tmozo\tmozas\tmozat\tmozome\tmozete\tmozont\t0\tcan";
 const std::string kLavon =
     "lavon se\tlavo se\tlavas se\tlavat se\tlavome se\tlavete se\tlavont se\t4\twash(es) oneself";
 // "we" and "they" share a form here.
 const std::string kDazon = "dazon\tdazo\tdazas\tdazat\tdazome\tdazete\tdazome\t3\tgive(s)/hand(s)";
-const std::string kPelu = "pelu\t5\tin front of";
-const std::string kPira = "pira\tpiras\tpiran\tpiram\tpirad\tpirae\tthe tower";
 // The dative and the ablative share a form here.
 const std::string kSela = "sela\tselas\tselan\tselam\tselan\tselae\tthe hall";
 
@@ -43,7 +46,7 @@ class HintTest : public testing::TestWithParam<HintCase> {
 protected:
     HintTest() { drill.tab = "\t"; }
 
-    FakeView view;
+    MemoryView view;
     ScriptedRandom random;
     Drill drill{view, random, "."};
 };
@@ -201,7 +204,7 @@ protected:
         return {drill.score().correct, drill.score().wrongTries, drill.score().shown};
     }
 
-    FakeView view;
+    MemoryView view;
     ScriptedRandom random;
     Drill drill{view, random, "."};
 };

@@ -1,20 +1,23 @@
 // The question cycle: the expected answer, judging what was typed, the verdicts, revealing the
 // answer, and starting the drill.
 #include "core/drill.h"
-#include "support.h"
+#include "support/memoryview.h"
+#include "support/random.h"
+#include "support/samplelines.h"
 
 #include <gtest/gtest.h>
 
 namespace quendril {
 namespace {
 
-using test::FakeView;
+using test::kKalon;
+using test::kPelu;
+using test::kPira;
+
+using test::MemoryView;
 using test::ScriptedRandom;
 using Field = ExerciseView::Field;
 
-const std::string kKalon = "kalon\tkalo\tkalas\tkalat\tkalome\tkalete\tkalont\t4\tsee(s)";
-const std::string kPelu = "pelu\t5\tin front of";
-const std::string kPira = "pira\tpiras\tpiran\tpiram\tpirad\tpirae\tthe tower";
 const std::string kLuma = "lúma\tlúmas\tlúman\tlúmam\tlúmad\tlúmae\tthe moon";
 
 class Answers : public testing::Test {
@@ -35,7 +38,7 @@ protected:
         return answer;
     }
 
-    FakeView view;
+    MemoryView view;
     ScriptedRandom random;
     Drill drill{view, random, "."};
 };

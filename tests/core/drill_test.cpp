@@ -1,14 +1,15 @@
 // The exercise state before the drill starts, field counting, and how the word-kind check boxes
 // and the loads enable and disable the exercise buttons.
 #include "core/drill.h"
-#include "support.h"
+#include "support/memoryview.h"
+#include "support/random.h"
 
 #include <gtest/gtest.h>
 
 namespace quendril {
 namespace {
 
-using test::FakeView;
+using test::MemoryView;
 using test::ScriptedRandom;
 using Box = ExerciseView::Box;
 using Button = ExerciseView::Button;
@@ -17,7 +18,7 @@ using Field = ExerciseView::Field;
 const std::filesystem::path kBasic = QUENDRIL_FIXTURES "/vocab-basic";
 
 TEST(DrillState, StartsEmptyWithEveryWordKindOn) {
-    FakeView view;
+    MemoryView view;
     ScriptedRandom random;
     const Drill drill(view, random, kBasic);
     EXPECT_EQ(drill.tab, "");
@@ -51,7 +52,7 @@ protected:
         ASSERT_TRUE(view.exerciseButtonsEnabled());
     }
 
-    FakeView view;
+    MemoryView view;
     ScriptedRandom random;
     Drill drill{view, random, kBasic};
 };

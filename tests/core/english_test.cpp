@@ -1,7 +1,8 @@
 // The English side of an exercise: conjugation with its markers, the irregular verbs and the
 // reflexive pronouns, the reduction of alternatives, and the English fields of verb and noun lines.
 #include "core/drill.h"
-#include "support.h"
+#include "support/memoryview.h"
+#include "support/random.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 namespace quendril {
 namespace {
 
-using test::FakeView;
+using test::MemoryView;
 using test::ScriptedRandom;
 
 class English : public testing::Test {
@@ -22,7 +23,7 @@ protected:
         return drill.EnglishConjugate(field);
     }
 
-    FakeView view;
+    MemoryView view;
     ScriptedRandom random;
     Drill drill{view, random, "."};
 };

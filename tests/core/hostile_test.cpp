@@ -1,8 +1,10 @@
 // Hand-edited vocabulary files at their worst: each either gives a clear message naming the file
 // or a drill that keeps working, and no file is ever changed by reading it.
-#include "../tempfolder.h"
 #include "core/drill.h"
-#include "support.h"
+#include "support/memoryview.h"
+#include "support/random.h"
+#include "support/tempfolder.h"
+#include "support/utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +17,14 @@
 namespace quendril {
 namespace {
 
-using test::FakeView;
+using test::MemoryView;
+using test::SeededRandom;
 using test::TempFolder;
 using Field = ExerciseView::Field;
 
 // UTF-16 little-endian with a byte-order mark, from code units (lone surrogates included).
 std::string utf16(std::u16string_view units) {
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : units)
-        bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
-    return bytes;
+    return test::utf16WithMark(units);
 }
 
 const std::u16string kPira = u"pira\tpiras\tpiran\tpiram\tpirad\tpirae\tthe tower";
@@ -42,17 +42,6 @@ std::map<std::string, std::string> contents(const std::filesystem::path& folder)
     }
     return files;
 }
-
-// A source that draws like the program's, but the same each run.
-class SeededRandom final : public RandomSource {
-public:
-    std::int32_t InRange(std::int32_t min, std::int32_t max) override {
-        return std::uniform_int_distribution<std::int32_t>(min, max)(m_engine);
-    }
-
-private:
-    std::mt19937 m_engine{20261212};
-};
 
 struct HostileCase {
     const char* name;
@@ -75,7 +64,7 @@ TEST_P(HostileFileTest, GivesAMessageOrAWorkingDrillAndLeavesTheFilesAlone) {
     c.make(folder);
     const auto before = contents(folder.path());
 
-    FakeView view;
+    MemoryView view;
     SeededRandom random;
     Drill drill(view, random, folder.path());
     const std::optional<LoadError> error = drill.Init();
@@ -180,7 +169,7 @@ TEST(HostileFiles, FilesChangedBetweenReloads) {
     TempFolder folder;
     folder.write("nouns.txt", kNouns);
     folder.write("verbs.txt", kVerbs);
-    FakeView view;
+    MemoryView view;
     SeededRandom random;
     Drill drill(view, random, folder.path());
     ASSERT_FALSE(drill.Init());

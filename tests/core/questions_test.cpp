@@ -1,25 +1,28 @@
 // Making exercises: the order and ranges of the random draws, the phrase for every combination of
 // word kinds, the pronouns, and the random sample of the word lists.
 #include "core/drill.h"
-#include "support.h"
+#include "support/memoryview.h"
+#include "support/random.h"
+#include "support/samplelines.h"
 
 #include <gtest/gtest.h>
 
 namespace quendril {
 namespace {
 
-using test::FakeView;
+using test::kDoma;
+using test::kKalon;
+using test::kMozon;
+using test::kPelu;
+using test::kPira;
+
+using test::MemoryView;
 using test::ScriptedRandom;
 using Draw = ScriptedRandom::Draw;
 using Field = ExerciseView::Field;
 
-const std::string kKalon = "kalon\tkalo\tkalas\tkalat\tkalome\tkalete\tkalont\t4\tsee(s)";
-const std::string kMozon = "mozon\tmozo\tmozas\tmozat\tmozome\tmozete\tmozont\t0\tcan";
 const std::string kSkribon = "skribon\tskribo\tskribas\tskribat\tskribome\tskribete\tskribont\t4\tw"
                              "rite(s)/note(s) (by hand)";
-const std::string kPelu = "pelu\t5\tin front of";
-const std::string kPira = "pira\tpiras\tpiran\tpiram\tpirad\tpirae\tthe tower";
-const std::string kDoma = "doma\tdomas\tdoman\tdomam\tdomad\tdomae\tthe house/the home";
 
 class Questions : public testing::Test {
 protected:
@@ -31,7 +34,7 @@ protected:
         drill.tfPrepositions = prepositions;
     }
 
-    FakeView view;
+    MemoryView view;
     ScriptedRandom random;
     Drill drill{view, random, "."};
 };

@@ -3,7 +3,8 @@
 #include "core/drill.h"
 #include "platform/folder.h"
 #include "platform/text.h"
-#include "support.h"
+#include "support/memoryview.h"
+#include "support/random.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 namespace quendril {
 namespace {
 
-using test::FakeView;
+using test::MemoryView;
 using test::ScriptedRandom;
 using Field = ExerciseView::Field;
 
@@ -48,7 +49,7 @@ protected:
     static std::int32_t lastVerb() { return countLines("verbs.txt") - 1; }
     static std::int32_t lastNoun() { return countLines("nouns.txt") - 1; }
 
-    FakeView view;
+    MemoryView view;
     ScriptedRandom random;
     Drill drill{view, random, applicationFolder()};
 };

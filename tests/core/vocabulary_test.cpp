@@ -1,27 +1,30 @@
 // Loading the vocabulary files: line cleaning, the word-kind switches, reloading, and the loads
 // that fail with a message instead of leaving a drill that cannot draw.
-#include "../tempfolder.h"
 #include "core/drill.h"
-#include "support.h"
+#include "support/memoryview.h"
+#include "support/random.h"
+#include "support/samplelines.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
 namespace quendril {
 namespace {
 
-using test::FakeView;
+using test::kDoma;
+using test::kKalon;
+using test::kMozon;
+using test::kPelu;
+using test::kPira;
+
+using test::MemoryView;
 using test::ScriptedRandom;
 using test::TempFolder;
 using Field = ExerciseView::Field;
 
 const std::filesystem::path kFixtures = QUENDRIL_FIXTURES;
 
-const std::string kPira = "pira\tpiras\tpiran\tpiram\tpirad\tpirae\tthe tower";
-const std::string kDoma = "doma\tdomas\tdoman\tdomam\tdomad\tdomae\tthe house/the home";
 const std::string kLibr = "libr\tlibres\tlibren\tlibrem\tlibred\tlibri\tthe book";
-const std::string kKalon = "kalon\tkalo\tkalas\tkalat\tkalome\tkalete\tkalont\t4\tsee(s)";
-const std::string kMozon = "mozon\tmozo\tmozas\tmozat\tmozome\tmozete\tmozont\t0\tcan";
-const std::string kPelu = "pelu\t5\tin front of";
 const std::string kAd = "ad\t3\tto/towards";
 const std::string kOneTab = "one\ttab";
 const std::string kThreeTabs = "three\ttabs\tin\tit";
@@ -38,7 +41,7 @@ struct Loader {
         drill.tfPrepositions = prepositions;
     }
 
-    FakeView view;
+    MemoryView view;
     ScriptedRandom random;
     Drill drill;
 };

@@ -1,10 +1,11 @@
 // Checking a vocabulary: what `quendril --check` prints and returns for folders with mistakes,
 // the check inside the drill's load, and files too large to read.
-#include "../tempfolder.h"
 #include "core/drill.h"
 #include "platform/folder.h"
 #include "platform/textinputstream.h"
-#include "support.h"
+#include "support/memoryview.h"
+#include "support/random.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 namespace quendril {
 namespace {
 
-using test::FakeView;
+using test::MemoryView;
 using test::ScriptedRandom;
 using test::TempFolder;
 
@@ -151,7 +152,7 @@ TEST(Check, LinesThatDifferInOneByteAreNoRepeats) {
     folder.write("nouns.txt", nouns);
     folder.write("verbs.txt", "pelu\t5\tin front of\n");
 
-    FakeView view;
+    MemoryView view;
     ScriptedRandom random;
     Drill drill(view, random, folder.path());
     drill.tab = "\t";
@@ -163,7 +164,7 @@ TEST(Check, LinesThatDifferInOneByteAreNoRepeats) {
 
 // The window's load runs the same check and keeps every line as it would without it.
 TEST(Check, TheDrillsLoadReportsProblemsAndKeepsEveryLine) {
-    FakeView view;
+    MemoryView view;
     ScriptedRandom random;
     Drill drill(view, random, kFixtures / "check-mistakes");
     drill.tab = "\t";
@@ -194,7 +195,7 @@ TEST(Check, AFileLargerThanOneGibibyteIsRefusedAtOnceWithItsSize) {
     EXPECT_FALSE(stream.isOpen());
     EXPECT_EQ(stream.error(), "It is 3.5 GiB, and vocabulary files larger than 1 GiB are not read");
 
-    FakeView view;
+    MemoryView view;
     ScriptedRandom random;
     Drill drill(view, random, folder.path());
     drill.tab = "\t";
@@ -227,7 +228,7 @@ TEST_P(UnmarkedUtf16Test, IsReadInItsByteOrder) {
     TextInputStream nouns(folder / "nouns.txt");
     EXPECT_EQ(nouns.ReadLine(), GetParam().firstNoun);
 
-    FakeView view;
+    MemoryView view;
     ScriptedRandom random;
     Drill drill(view, random, folder);
     drill.tab = "\t";

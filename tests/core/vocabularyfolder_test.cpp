@@ -1,10 +1,10 @@
 // Which folder the vocabulary comes from, and the learner's own copy of the sample: made once,
 // filled in where a file is missing, never written over.
-#include "../tempfolder.h"
 #include "core/drill.h"
 #include "core/vocabularyfolder.h"
 #include "platform/folder.h"
 #include "platform/textinputstream.h"
+#include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
 

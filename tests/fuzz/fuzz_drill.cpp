@@ -2,8 +2,8 @@
 // gives the word-kind switches, both files, every random draw and the learner's actions. After
 // every action the drill's promises must hold.
 #include "core/drill.h"
-#include "memoryview.h"
 #include "platform/random.h"
+#include "support/memoryview.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // every person, the reduction of alternatives, the infinitive test, and the verb and noun rows.
 #include "core/drill.h"
 #include "core/vocabularyrows.h"
-#include "memoryview.h"
 #include "platform/random.h"
+#include "support/memoryview.h"
 
 #include <cstdint>
 #include <cstdlib>

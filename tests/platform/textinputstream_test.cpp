@@ -1,6 +1,7 @@
 // The vocabulary line stream: encodings, line endings, malformed input and files that do not open.
-#include "../tempfolder.h"
 #include "platform/textinputstream.h"
+#include "support/tempfolder.h"
+#include "support/utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -20,20 +21,12 @@ const std::string kReplacement = "\xEF\xBF\xBD";
 
 // UTF-16 bytes of a text given as code units (so that tests can write lone surrogates).
 std::string utf16(std::u16string_view units, Encoding order) {
-    std::string bytes;
-    for (const char16_t unit : units) {
-        const char low = static_cast<char>(unit & 0xFF);
-        const char high = static_cast<char>(unit >> 8);
-        if (order == Encoding::Utf16LE)
-            bytes += {low, high};
-        else
-            bytes += {high, low};
-    }
-    return bytes;
+    return test::utf16Bytes(units, order == Encoding::Utf16LE ? test::ByteOrder::LittleEndian
+                                                              : test::ByteOrder::BigEndian);
 }
 
-const std::string kLeMark = "\xFF\xFE";
-const std::string kBeMark = "\xFE\xFF";
+const std::string kLeMark(test::kLittleEndianMark);
+const std::string kBeMark(test::kBigEndianMark);
 const std::string kUtf8Mark = "\xEF\xBB\xBF";
 
 Lines readAll(TextInputStream& stream) {

@@ -1,11 +1,12 @@
 // The windows driven as a learner drives them: controls found by name, clicks, typing, Return
 // and Escape, the menus, the About box, the vocabulary viewer and the load-failure message.
-#include "../tempfolder.h"
 #include "desktopservices.h"
 #include "menuquendril.h"
 #include "platform/folder.h"
 #include "platform/random.h"
 #include "quendril.h"
+#include "support/random.h"
+#include "support/tempfolder.h"
 #include "uniformlistview.h"
 #include "vocabularymodel.h"
 #include "winquendril.h"
@@ -36,26 +37,10 @@
 
 namespace {
 
+using quendril::test::ScriptedRandom;
+using quendril::test::SeededRandom;
+
 const std::filesystem::path kFixtures = QUENDRIL_FIXTURES;
-
-// Hands out the queued values, each kept within the range asked for; the lower bound once the
-// queue is empty.
-class QueuedRandom final : public quendril::RandomSource {
-public:
-    explicit QueuedRandom(std::deque<std::int32_t> values)
-        : m_values(std::move(values)) {}
-
-    std::int32_t InRange(std::int32_t min, std::int32_t max) override {
-        if (m_values.empty())
-            return min;
-        const std::int32_t value = m_values.front();
-        m_values.pop_front();
-        return std::clamp(value, min, std::max(min, max));
-    }
-
-private:
-    std::deque<std::int32_t> m_values;
-};
 
 QString qs(const char* text) {
     return QString::fromUtf8(text);
@@ -106,19 +91,6 @@ std::string fileContents(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Draws like the program's source, but the same in every run of a seed.
-class SeededRandom final : public quendril::RandomSource {
-public:
-    explicit SeededRandom(unsigned seed)
-        : m_engine(seed) {}
-    std::int32_t InRange(std::int32_t min, std::int32_t max) override {
-        return std::uniform_int_distribution<std::int32_t>(min, std::max(min, max))(m_engine);
-    }
-
-private:
-    std::mt19937 m_engine;
-};
-
 } // namespace
 
 class WindowTest final : public QObject {
@@ -130,7 +102,7 @@ private:
         m_folder = std::make_unique<quendril::test::TempFolder>();
         for (const auto& file : std::filesystem::directory_iterator(kFixtures / fixture))
             std::filesystem::copy(file.path(), m_folder->path() / file.path().filename());
-        m_window = new winQuendril(m_folder->path(), std::make_unique<QueuedRandom>(draws));
+        m_window = new winQuendril(m_folder->path(), std::make_unique<ScriptedRandom>(draws));
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window))
             qFatal("the main window did not show");
@@ -1070,7 +1042,7 @@ private slots:
         open("vocab-basic");
         QCOMPARE(winQuendril::instance(), m_window.data());
         {
-            const winQuendril second(m_folder->path(), std::make_unique<QueuedRandom>(
+            const winQuendril second(m_folder->path(), std::make_unique<ScriptedRandom>(
                                                            std::deque<std::int32_t>{3, 0, 0}));
             QCOMPARE(winQuendril::instance(), m_window.data()); // not taken over by the second
         }

@@ -1,5 +1,7 @@
 // The in-memory exercise view.
-#include "memoryview.h"
+#include "support/memoryview.h"
+
+#include <gtest/gtest.h>
 
 namespace quendril::test {
 
@@ -24,6 +26,13 @@ void MemoryView::setEnabled(Button button, bool enabled) {
 bool MemoryView::isEnabled(Button button) const {
     const auto it = m_enabled.find(button);
     return it == m_enabled.end() || it->second;
+}
+
+bool MemoryView::exerciseButtonsEnabled() const {
+    const bool next = isEnabled(Button::pushNext);
+    EXPECT_EQ(isEnabled(Button::pushShow), next) << "Next and Show disagree";
+    EXPECT_EQ(isEnabled(Button::pushRandom), next) << "Next and Subset disagree";
+    return next;
 }
 
 } // namespace quendril::test

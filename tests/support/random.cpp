@@ -1,16 +1,11 @@
-// Test doubles for the drill.
-#include "support.h"
+// The scripted random source.
+#include "support/random.h"
 
 #include <gtest/gtest.h>
 
-namespace quendril::test {
+#include <algorithm>
 
-bool FakeView::exerciseButtonsEnabled() const {
-    const bool next = isEnabled(Button::pushNext);
-    EXPECT_EQ(isEnabled(Button::pushShow), next) << "Next and Show disagree";
-    EXPECT_EQ(isEnabled(Button::pushRandom), next) << "Next and Subset disagree";
-    return next;
-}
+namespace quendril::test {
 
 ScriptedRandom::~ScriptedRandom() {
     EXPECT_TRUE(m_script.empty()) << m_script.size() << " scripted draws were never asked for";
@@ -21,6 +16,13 @@ void ScriptedRandom::script(std::initializer_list<Draw> draws) {
 }
 
 std::int32_t ScriptedRandom::InRange(std::int32_t min, std::int32_t max) {
+    if (m_valuesAlone) {
+        if (m_values.empty())
+            return min;
+        const std::int32_t value = m_values.front();
+        m_values.pop_front();
+        return std::clamp(value, min, std::max(min, max));
+    }
     if (m_script.empty()) {
         ADD_FAILURE() << "unscripted draw InRange(" << min << ", " << max << ")";
         return min;

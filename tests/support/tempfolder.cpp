@@ -1,5 +1,5 @@
 // Temporary folders for tests.
-#include "tempfolder.h"
+#include "support/tempfolder.h"
 
 #include <cstdlib>
 #include <fstream>

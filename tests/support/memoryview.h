@@ -10,7 +10,7 @@
 
 namespace quendril::test {
 
-class MemoryView : public ExerciseView {
+class MemoryView final : public ExerciseView {
 public:
     [[nodiscard]] std::string text(Field field) const override;
     void setText(Field field, const std::string& text) override;
@@ -19,6 +19,9 @@ public:
 
     void check(Box box, bool checked) { m_checked[box] = checked; }
     [[nodiscard]] bool isEnabled(Button button) const;
+    // Whether Next, Show and Subset are all enabled (true) or all disabled (false); a test fails
+    // when they disagree.
+    [[nodiscard]] bool exerciseButtonsEnabled() const;
 
 private:
     std::map<Field, std::string> m_texts;
