@@ -179,92 +179,99 @@ std::optional<LoadError> Drill::loadFailed(std::string_view file, std::string re
     return LoadError{std::string(file), m_folder, std::move(reason)};
 }
 
+namespace {
+
+using Severity = VocabularyProblem::Severity;
+
+// One file as --check reads it, and its problems put in words up to a point.
+struct CheckedFile {
+    VocabularyCheck check;
+    WordList kept;
+    std::vector<VocabularyCheck::LineFindings> lines; // the lines with a problem
+    std::string reason;                               // why it could not be read, or ""
+    std::string text;                                 // the printed lines, as far as worded
+    std::size_t worded = 0;                           // how many of `lines` are in `text`
+    bool errors = false;                              // whether `text` holds an error
+};
+
+void say(CheckedFile& checked, std::uint64_t line, Severity severity, std::string_view message) {
+    std::string& text = checked.text;
+    text += checked.check.file();
+    if (line > 0) {
+        char number[24] = {':'};
+        text.append(number, std::to_chars(number + 1, std::end(number), line).ptr);
+    }
+    text += severity == Severity::Error ? ": error: " : ": warning: ";
+    text += message;
+    text += '\n';
+    checked.errors = checked.errors || severity == Severity::Error;
+}
+
+// Words the next lines with a problem until `text` holds about `bytes`.
+void wordLines(CheckedFile& checked, std::size_t bytes) {
+    for (; checked.worded < checked.lines.size() && checked.text.size() < bytes; ++checked.worded) {
+        const VocabularyCheck::LineFindings& line = checked.lines[checked.worded];
+        checked.check.word(line, checked.kept, [&](Severity severity, std::string_view message) {
+            say(checked, line.line, severity, message);
+        });
+    }
+}
+
+} // namespace
+
 int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out) {
     // The drill's own pass with every word kind on, so every vocabulary line is kept and checked;
     // a file that fails does not keep the other from being checked, and is said last.
-    using Severity = VocabularyProblem::Severity;
-    struct Checked {
-        VocabularyCheck check;
-        WordList kept;
-        std::vector<VocabularyCheck::LineFindings> lines; // the lines with a problem
-        std::string reason;                               // why it could not be read, or ""
-    };
-    // Read and checked side by side; what the lines have wrong is worded afterwards.
-    const auto checkFile = [&folder](VocabularyCheck::Kind kind) {
+    const auto checkFile = [&folder](VocabularyCheck::Kind kind, std::size_t wordAhead) {
         const std::string file =
             GetFolderItem(folder,
                           kind == VocabularyCheck::Kind::Nouns ? kNounsFileName : kVerbsFileName)
                 .string();
-        Checked checked{VocabularyCheck(file, kind), {}, {}, {}};
+        CheckedFile checked{VocabularyCheck(file, kind), {}, {}, {}, {}, 0, false};
         checked.reason =
             readVocabulary(file, checked.check, checked.kept,
                            [&checked](std::string_view line) { checked.kept.push_back(line); });
         checked.check.finish([&checked](const VocabularyCheck::LineFindings& line) {
             checked.lines.push_back(line);
         });
+        wordLines(checked, wordAhead);
         return checked;
     };
-    std::future<Checked> verbs =
-        std::async(std::launch::async, checkFile, VocabularyCheck::Kind::Verbs);
-    const Checked nouns = checkFile(VocabularyCheck::Kind::Nouns);
-
+    // The two files are read, checked and (up to 64 MiB of text) worded side by side; the rest
+    // is worded and written in pieces, the nouns' lines first.
+    std::future<CheckedFile> verbs =
+        std::async(std::launch::async, checkFile, VocabularyCheck::Kind::Verbs, 64u << 20);
+    CheckedFile nouns = checkFile(VocabularyCheck::Kind::Nouns, 0);
     bool errors = false;
-    // A long file can have a problem on most of its lines: they are written straight into one
-    // buffer, which goes out in large pieces.
-    constexpr std::size_t kBufferSize = 256 * 1024;
-    std::vector<char> buffer(kBufferSize);
-    std::size_t used = 0;
-    const auto put = [&](std::string_view piece) {
-        if (piece.size() > buffer.size() - used) {
-            std::fwrite(buffer.data(), 1, used, out);
-            used = 0;
-            if (piece.size() > buffer.size()) {
-                std::fwrite(piece.data(), 1, piece.size(), out);
-                return;
-            }
+    const auto printAll = [&](CheckedFile& checked) {
+        for (;;) {
+            std::fwrite(checked.text.data(), 1, checked.text.size(), out);
+            checked.text.clear();
+            if (checked.worded == checked.lines.size())
+                break;
+            wordLines(checked, 256u << 10);
         }
-        std::memcpy(buffer.data() + used, piece.data(), piece.size());
-        used += piece.size();
-    };
-    const auto print = [&](std::string_view file, std::uint64_t line, Severity severity,
-                           std::string_view message) {
-        put(file);
-        if (line > 0) {
-            char number[24] = {':'};
-            put({number, static_cast<std::size_t>(
-                             std::to_chars(number + 1, std::end(number), line).ptr - number)});
+        if (checked.reason.empty() && checked.kept.empty()) {
+            say(checked, 0, Severity::Error,
+                checked.check.kind() == VocabularyCheck::Kind::Nouns
+                    ? "It holds no nouns"
+                    : "It holds no verbs and no prepositions");
+            std::fwrite(checked.text.data(), 1, checked.text.size(), out);
+            checked.text.clear();
         }
-        put(severity == Severity::Error ? ": error: " : ": warning: ");
-        put(message);
-        put("\n");
-        errors = errors || severity == Severity::Error;
+        errors = errors || checked.errors;
     };
-    // The nouns' lines are printed while the verbs may still be read.
-    const auto printLines = [&](const Checked& checked) {
-        const std::string& file = checked.check.file();
-        for (const VocabularyCheck::LineFindings& line : checked.lines) {
-            checked.check.word(line, checked.kept,
-                               [&](Severity severity, std::string_view message) {
-                                   print(file, line.line, severity, message);
-                               });
-        }
-        if (checked.reason.empty() && checked.kept.empty())
-            print(file, 0, Severity::Error,
-                  checked.check.kind() == VocabularyCheck::Kind::Nouns
-                      ? "It holds no nouns"
-                      : "It holds no verbs and no prepositions");
-    };
-    printLines(nouns);
-    const Checked checkedVerbs = verbs.get();
-    printLines(checkedVerbs);
+    printAll(nouns);
+    CheckedFile checkedVerbs = verbs.get();
+    printAll(checkedVerbs);
     bool unreadable = false;
-    for (const Checked* checked : {&nouns, &checkedVerbs}) {
+    for (CheckedFile* checked : {&nouns, &checkedVerbs}) {
         if (!checked->reason.empty()) {
-            print(checked->check.file(), 0, Severity::Error, checked->reason);
+            say(*checked, 0, Severity::Error, checked->reason);
+            std::fwrite(checked->text.data(), 1, checked->text.size(), out);
             unreadable = true;
         }
     }
-    std::fwrite(buffer.data(), 1, used, out);
     std::fflush(out);
     return unreadable ? 2 : errors ? 1 : 0;
 }
