@@ -34,8 +34,6 @@ Quendril::Quendril(int& argc, char** argv)
 Quendril::~Quendril() = default;
 
 void Quendril::start(const std::optional<std::filesystem::path>& folder) {
-    connect(MenuBar()->item(QStringLiteral("menuAbout")), &QAction::triggered, this,
-            &Quendril::_menuAbout_Action);
     if (folder && !winQuendril::registered()) {
         m_mainWindow.adopt(
             std::make_unique<winQuendril>(*folder, std::make_unique<quendril::SystemRandom>()));
@@ -44,8 +42,11 @@ void Quendril::start(const std::optional<std::filesystem::path>& folder) {
 }
 
 menuQuendril* Quendril::MenuBar() {
-    if (!m_menuBar)
+    if (!m_menuBar) {
         m_menuBar = std::make_unique<menuQuendril>();
+        connect(m_menuBar->item(QStringLiteral("menuAbout")), &QAction::triggered, this,
+                &Quendril::_menuAbout_Action);
+    }
     return m_menuBar.get();
 }
 

@@ -31,11 +31,11 @@ public:
     Quendril(int& argc, char** argv);
     ~Quendril() override;
 
-    // Gives the application its menu bar, registers the About command and opens the main window
-    // on the vocabulary in `folder` (by default the learner's own, else the sample).
+    // Opens the main window on the vocabulary in `folder` (by default the learner's own, else the
+    // sample).
     void start(const std::optional<std::filesystem::path>& folder = std::nullopt);
 
-    // The application's menu bar, shared by its windows.
+    // The application's menu bar, shared by its windows; its About item shows the About box.
     [[nodiscard]] menuQuendril* MenuBar();
 
     // The main window: the first one still open, else a new one on the vocabulary that the

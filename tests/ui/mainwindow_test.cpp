@@ -1,0 +1,418 @@
+// The main window: its controls, the question cycle driven by keys and clicks, loading and its
+// failures, the status bar, focus, accessible names and the row of letters.
+#include "windowtest.h"
+
+namespace quendril::test {
+
+class MainWindowTest final : public WindowTest {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { closeWindow(); }
+
+    void startUpOpensTheProgramOnItsOwnVocabulary() {
+        // The test program has the sample vocabulary beside it, as the program has.
+        App()->start();
+        winQuendril* started = winQuendril::instance();
+        QVERIFY(started->isVisible());
+        QVERIFY(!started->findChild<QLineEdit*>(qs("editQuestion"))->text().isEmpty());
+        QCOMPARE(App()->MenuBar(), started->menuBar());
+        QCOMPARE(menuQuendril::instance(), App()->MenuBar());
+        delete started;
+    }
+
+    void controlsAreCreatedAsTabled_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");
+        const struct {
+            const char* name;
+            const char* className;
+            QRect geometry;
+            const char* caption;
+        } table[] = {
+            {"editAnswer", "QLineEdit", {20, 146, 496, 22}, ""},
+            {"editQuestion", "QLineEdit", {20, 80, 496, 22}, ""},
+            {"pushNext", "QPushButton", {20, 196, 80, 20}, "Next"},
+            {"pushShow", "QPushButton", {112, 196, 80, 20}, "Show"},
+            {"editResult", "QLineEdit", {20, 14, 211, 22}, ""},
+            {"chkPrepositions", "QCheckBox", {416, 260, 100, 20}, "Prepositions"},
+            {"chkVerbs", "QCheckBox", {416, 228, 100, 20}, "Verbs"},
+            {"chkNouns", "QCheckBox", {416, 196, 100, 20}, "Nouns"},
+            {"pushReload", "QPushButton", {20, 260, 80, 20}, "Reload"},
+            {"StaticText1", "QLabel", {20, 48, 100, 20}, "Question:"},
+            {"StaticText2", "QLabel", {20, 114, 100, 20}, "Answer:"},
+            {"pushRandom", "QPushButton", {112, 260, 80, 20}, "Subset"},
+        };
+        for (const auto& row : table)
+            QTest::newRow(row.name)
+                << qs(row.name) << qs(row.className) << row.geometry << qs(row.caption);
+    }
+
+    void controlsAreCreatedAsTabled() {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        open("vocab-basic");
+        auto* control = m_window->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
+        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control->parentWidget(), m_window->centralWidget());
+        QVERIFY(control->isVisible());
+        QVERIFY(control->isEnabled());
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            QCOMPARE(button->text(), caption);
+        if (auto* label = qobject_cast<QLabel*>(control))
+            QCOMPARE(label->text(), caption);
+        if (auto* box = qobject_cast<QCheckBox*>(control))
+            QVERIFY(box->isChecked());
+        if (auto* field = qobject_cast<QLineEdit*>(control)) {
+            QCOMPARE(field->isReadOnly(), name != u"editAnswer");
+            QCOMPARE(field->font().bold(), name == u"editResult");
+            field->setText(QString(100'000, u'x')); // no length limit
+            QCOMPARE(field->text().size(), 100'000);
+        }
+    }
+
+    void controlsAreCreatedInTableOrder() {
+        open("vocab-basic");
+        QStringList names;
+        for (QObject* object : m_window->centralWidget()->children()) {
+            if (object->isWidgetType())
+                names << object->objectName();
+        }
+        QCOMPARE(names, QStringList({qs("editAnswer"), qs("editQuestion"), qs("pushNext"),
+                                     qs("pushShow"), qs("editResult"), qs("chkPrepositions"),
+                                     qs("chkVerbs"), qs("chkNouns"), qs("pushReload"),
+                                     qs("StaticText1"), qs("StaticText2"), qs("pushRandom")}));
+    }
+
+    void windowIsAFixedSizeQuendrilWindow() {
+        open("vocab-basic");
+        QCOMPARE(m_window->windowTitle(), qs("Quendril"));
+        QCOMPARE(m_window->centralWidget()->size(), QSize(536, 300));
+        QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+        QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(m_window->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(m_window->windowFlags() & Qt::WindowCloseButtonHint);
+    }
+
+    void startsWithTheFirstExercise() {
+        open("vocab-basic");
+        QCOMPARE(edit("editQuestion")->text(), qs("he sees the tower"));
+        QCOMPARE(edit("editAnswer")->text(), QString());
+        QCOMPARE(edit("editResult")->text(), QString());
+        QVERIFY(exerciseButtonsEnabled());
+        QVERIFY(button("pushReload")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), edit("editAnswer"));
+        auto* score = child<QLabel>(m_window, "statusScore");
+        QCOMPARE(score->text(), qs("Correct 0 \u00B7 Wrong tries 0 \u00B7 Shown 0"));
+        QVERIFY(score->isVisible());
+        QVERIFY(score->width() >= score->sizeHint().width());
+    }
+
+    void typedAnswerAndReturnMoveOn() {
+        open("vocab-basic", {3, 0, 0, 1, 1, 0});
+        QTest::keyClicks(edit("editAnswer"), qs("kalat piram"));
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+        QCOMPARE(edit("editResult")->text(), qs("Last answer was correct."));
+        QCOMPARE(edit("editQuestion")->text(), qs("in front of the tower"));
+        QCOMPARE(edit("editAnswer")->text(), QString());
+    }
+
+    void wrongAnswerIsSaidAndKept() {
+        open("vocab-basic");
+        QTest::keyClicks(edit("editAnswer"), qs("kalat"));
+        QTest::mouseClick(button("pushNext"), Qt::LeftButton);
+        QCOMPARE(edit("editResult")->text(), qs("Wrong!"));
+        QCOMPARE(edit("editQuestion")->text(), qs("he sees the tower"));
+        QCOMPARE(edit("editAnswer")->text(), qs("kalat"));
+    }
+
+    void escapeRevealsAndReturnAcceptsFromAnyControl() {
+        open("vocab-basic", {3, 0, 0, 2, 0, 0});
+        button("pushReload")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(edit("editAnswer")->text(), qs("kalat piram"));
+        QCOMPARE(edit("editResult")->text(), QString()); // Show writes no verdict
+        box("chkNouns")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QCOMPARE(edit("editResult")->text(), qs("Last answer was correct."));
+        QCOMPARE(edit("editQuestion")->text(), qs("you (Sing.) see the tower"));
+    }
+
+    void returnAndEscapeDoNothingWhileTheirButtonsAreDisabled() {
+        open("vocab-basic");
+        QTest::mouseClick(box("chkVerbs"), Qt::LeftButton);
+        QVERIFY(!exerciseButtonsEnabled());
+        QTest::keyClicks(edit("editAnswer"), qs("kalat piram"));
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Escape);
+        QCOMPARE(edit("editResult")->text(), QString());
+        QCOMPARE(edit("editAnswer")->text(), qs("kalat piram"));
+        QCOMPARE(edit("editQuestion")->text(), qs("he sees the tower"));
+    }
+
+    void checkBoxesDisableTheExerciseButtonsUntilReload() {
+        open("vocab-basic", {3, 0, 0, 4, 1, 1});
+        QTest::mouseClick(box("chkVerbs"), Qt::LeftButton);
+        QTest::mouseClick(box("chkVerbs"), Qt::LeftButton);
+        QVERIFY(box("chkVerbs")->isChecked());
+        QVERIFY(!exerciseButtonsEnabled());
+        QVERIFY(button("pushReload")->isEnabled());
+        QCOMPARE(edit("editQuestion")->text(), qs("he sees the tower"));
+
+        QTest::mouseClick(box("chkNouns"), Qt::LeftButton); // nouns off
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QVERIFY(exerciseButtonsEnabled());
+        QCOMPARE(edit("editQuestion")->text(), QString());
+        QCOMPARE(m_window->drill().listNouns, quendril::WordList{""});
+        QTest::mouseClick(button("pushNext"), Qt::LeftButton); // the empty answer is right
+        QCOMPARE(edit("editQuestion")->text(), qs("in front of"));
+        QCOMPARE(edit("editResult")->text(), QString());
+    }
+
+    void subsetSamplesAndDisablesItselfUntilReload() {
+        open("vocab-basic", {3, 0, 0, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3});
+        const QString question = edit("editQuestion")->text();
+        QTest::mouseClick(button("pushRandom"), Qt::LeftButton);
+        QVERIFY(!button("pushRandom")->isEnabled());
+        QVERIFY(button("pushNext")->isEnabled());
+        QCOMPARE(edit("editQuestion")->text(), question);
+        QCOMPARE(m_window->drill().listVerbs.size(), 5u);
+        QCOMPARE(m_window->drill().listNouns,
+                 quendril::WordList(5, m_window->drill().listNouns[0]));
+
+        QTest::mouseClick(box("chkNouns"), Qt::LeftButton);
+        QTest::mouseClick(box("chkNouns"), Qt::LeftButton);
+        QVERIFY(!button("pushRandom")->isEnabled());
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QVERIFY(exerciseButtonsEnabled());
+        QCOMPARE(m_window->drill().listVerbs.size(), 8u);
+    }
+
+    void reloadEmptiesQuestionAndAnswerButKeepsTheVerdict() {
+        open("vocab-basic");
+        QTest::keyClicks(edit("editAnswer"), qs("wrong"));
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QCOMPARE(edit("editQuestion")->text(), QString());
+        QCOMPARE(edit("editAnswer")->text(), QString());
+        QCOMPARE(edit("editResult")->text(), qs("Wrong!"));
+        QVERIFY(exerciseButtonsEnabled());
+    }
+
+    void loadFailureIsShownAndReloadRecovers() {
+        open("vocab-no-verbs-file");
+        QMessageBox* message = loadMessage(m_window);
+        QVERIFY(message);
+        QCOMPARE(message->text(), qs("Could not load the vocabulary file \"verbs.txt\"."));
+        QVERIFY(message->informativeText().contains(qs("No such file or directory.")));
+        QVERIFY(
+            message->informativeText().contains(QString::fromStdString(m_folder->path().string())));
+        QVERIFY(!exerciseButtonsEnabled());
+        QCOMPARE(edit("editQuestion")->text(), QString());
+        message->accept();
+
+        // The window stays usable: the boxes, Reload and the menus still work.
+        QVERIFY(button("pushReload")->isEnabled());
+        QTest::mouseClick(box("chkPrepositions"), Qt::LeftButton);
+        QVERIFY(!box("chkPrepositions")->isChecked());
+        std::filesystem::copy(kFixtures / "vocab-basic" / "verbs.txt",
+                              m_folder->path() / "verbs.txt");
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QVERIFY(exerciseButtonsEnabled());
+        QTest::qWait(10);
+        QVERIFY(!m_window->findChild<QMessageBox*>(qs("loadErrorMessage")));
+        QCOMPARE(m_window->drill().listVerbs.size(), 5u);
+    }
+
+    void aFileWithoutTheWordsNeededIsShownToo() {
+        open("vocab-comments-only");
+        QMessageBox* message = loadMessage(m_window);
+        QVERIFY(message);
+        QCOMPARE(message->text(), qs("Could not load the vocabulary file \"nouns.txt\"."));
+        QVERIFY(message->informativeText().startsWith(qs("It holds no nouns.")));
+        QVERIFY(!exerciseButtonsEnabled());
+    }
+
+    void statusBarShowsWhatLooksWrongAndTheFolderBelowTheContent() {
+        open("check-mistakes");
+        QCOMPARE(child<QLabel>(m_window, "statusMessage")->text(),
+                 qs("nouns.txt: 3 lines look wrong, verbs.txt: 8 lines look wrong. "
+                    "Tools > Check Vocabulary..."));
+        auto* folder = child<QLabel>(m_window, "statusFolder");
+        QVERIFY(folder->toolTip().endsWith(QString::fromStdString(m_folder->path().string())));
+        QVERIFY(!folder->text().isEmpty());
+        QVERIFY(folder->accessibleName().startsWith(qs("Vocabulary folder: /")));
+        QCOMPARE(m_window->centralWidget()->size(), QSize(536, 300));
+        QVERIFY(m_window->statusBar()->geometry().top() >=
+                m_window->centralWidget()->geometry().bottom());
+
+        // A clean folder clears the message at the next load.
+        for (const char* name : {"nouns.txt", "verbs.txt"})
+            std::filesystem::copy_file(kFixtures / "vocab-verbs-only" / name,
+                                       m_folder->path() / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QCOMPARE(child<QLabel>(m_window, "statusMessage")->text(), QString());
+    }
+
+    void startUpPrefersTheLearnersOwnVocabulary() {
+        const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+        const std::filesystem::path learner =
+            std::filesystem::path(data.toStdString()) / "quendril";
+        std::filesystem::create_directories(learner);
+        for (const char* name : {"nouns.txt", "verbs.txt"})
+            std::filesystem::copy_file(kFixtures / "vocab-verbs-only" / name, learner / name);
+        winQuendril* started = winQuendril::instance();
+        QCOMPARE(started->drill().folder(), learner);
+        delete started;
+        std::filesystem::remove_all(learner);
+        winQuendril* again = winQuendril::instance(); // nothing of the learner's: the sample
+        QCOMPARE(again->drill().folder(),
+                 std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
+        delete again;
+    }
+
+    void aWrongAnswerGetsAHintThatGoesWithTheQuestion() {
+        open("vocab-basic", {3, 0, 0, 4, 0, 0});
+        auto* message = child<QLabel>(m_window, "statusMessage");
+        const QString loadSummary = message->text(); // this fixture has lines that look wrong
+        QVERIFY(loadSummary.endsWith(qs("Tools > Check Vocabulary...")));
+        QTest::keyClicks(edit("editAnswer"), qs("kalont piram"));
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+        QCOMPARE(edit("editResult")->text(), qs("Wrong!"));
+        const QString hint = qs("The noun is right. That form is for 'they'; the question asks "
+                                "for 'he'.");
+        QCOMPARE(message->text(), hint);
+        QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(message);
+        QVERIFY(readable);
+        QCOMPARE(readable->text(QAccessible::Name), hint);
+
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Escape); // Show
+        QCOMPARE(message->text(), loadSummary);
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+        QCOMPARE(edit("editQuestion")->text(), qs("we see the tower"));
+        QCOMPARE(child<QLabel>(m_window, "statusScore")->text(),
+                 qs("Correct 0 \u00B7 Wrong tries 1 \u00B7 Shown 1"));
+
+        QTest::keyClicks(edit("editAnswer"), qs("kalome  piram"));
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+        QCOMPARE(message->text(), qs("Remove the extra blank."));
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QCOMPARE(message->text(), loadSummary); // the question is gone, and with it the hint
+        QCOMPARE(child<QLabel>(m_window, "statusScore")->text(),
+                 qs("Correct 0 \u00B7 Wrong tries 2 \u00B7 Shown 1"));
+    }
+
+    void clicksLeaveTheKeyboardInTheAnswerField_data() {
+        QTest::addColumn<QString>("control");
+        for (const char* name : {"pushNext", "pushShow", "pushReload", "pushRandom", "chkNouns",
+                                 "chkVerbs", "chkPrepositions"})
+            QTest::newRow(name) << qs(name);
+    }
+
+    void clicksLeaveTheKeyboardInTheAnswerField() {
+        QFETCH(QString, control);
+        open("vocab-basic");
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTest::keyClicks(edit("editAnswer"), qs("ka"));
+        auto* clicked = m_window->findChild<QAbstractButton*>(control);
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), edit("editAnswer"));
+        QTest::keyClicks(QApplication::focusWidget(), qs("l"));
+        QVERIFY(edit("editAnswer")->text().endsWith(u'l'));            // no letter lost
+        QCOMPARE(clicked->focusPolicy() & Qt::TabFocus, Qt::TabFocus); // Tab still gets there
+    }
+
+    void tabStillReachesEveryControl() {
+        open("vocab-basic");
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QStringList visited;
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited,
+                 QStringList({qs("pushNext"), qs("pushShow"), qs("pushReload"), qs("pushRandom"),
+                              qs("chkNouns"), qs("chkVerbs"), qs("chkPrepositions"),
+                              qs("editQuestion"), qs("editResult"), qs("editAnswer")}));
+    }
+
+    void everyControlHasTheNameItShows_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        const std::pair<const char*, const char*> table[] = {
+            {"editQuestion", "Question"}, {"editAnswer", "Answer"},
+            {"editResult", "Result"},     {"pushNext", "Next"},
+            {"pushShow", "Show"},         {"pushReload", "Reload"},
+            {"pushRandom", "Subset"},     {"chkNouns", "Nouns"},
+            {"chkVerbs", "Verbs"},        {"chkPrepositions", "Prepositions"},
+        };
+        for (const auto& [control, name] : table)
+            QTest::newRow(control) << qs(control) << qs(name);
+    }
+
+    void everyControlHasTheNameItShows() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        open("vocab-basic");
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(m_window->findChild<QWidget*>(control));
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+
+    void aRowOfLettersTypesWhatTheKeyboardLacks() {
+        open("vocab-letters");
+        auto* row = child<QToolBar>(m_window, "lettersToolBar");
+        QVERIFY(row->isVisible());
+        QCOMPARE(m_window->width(), m_window->centralWidget()->width()); // no wider for it
+        QCOMPARE(m_window->centralWidget()->size(), QSize(536, 300));
+        auto* first = child<QToolButton>(m_window, "letter0");
+        auto* second = child<QToolButton>(m_window, "letter1");
+        QCOMPARE(first->text(), qs("\u00EB")); // ë, then š
+        QCOMPARE(second->text(), qs("\u0161"));
+        QCOMPARE(second->accessibleName(), qs("Insert \u0161"));
+        QVERIFY(second->toolTip().startsWith(qs("LATIN SMALL LETTER S WITH CARON (")));
+        QVERIFY(!m_window->findChild<QToolButton*>(qs("letter2")));
+
+        QLineEdit* answer = edit("editAnswer");
+        QTest::keyClicks(answer, qs("kala"));
+        answer->setCursorPosition(1);
+        QTest::mouseClick(second, Qt::LeftButton);
+        QCOMPARE(answer->text(), qs("k\u0161ala"));
+        QCOMPARE(answer->cursorPosition(), 2);
+        QCOMPARE(QApplication::focusWidget(), answer);
+        answer->setSelection(2, 3);
+        QTest::mouseClick(first, Qt::LeftButton); // over the selection
+        QCOMPARE(answer->text(), qs("k\u0161\u00EB"));
+        QTest::keyClick(answer, Qt::Key_2, Qt::AltModifier);
+        QCOMPARE(answer->text(), qs("k\u0161\u00EB\u0161"));
+    }
+
+    void theRowShowsOnlyWhenTheVocabularyNeedsIt() {
+        open("vocab-basic");
+        QVERIFY(!child<QToolBar>(m_window, "lettersToolBar")->isVisible());
+        for (const char* name : {"nouns.txt", "verbs.txt"})
+            std::filesystem::copy_file(kFixtures / "vocab-letters" / name, m_folder->path() / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QVERIFY(child<QToolBar>(m_window, "lettersToolBar")->isVisible());
+    }
+};
+
+int runMainWindowTests(int argc, char* argv[]) {
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace quendril::test
+
+#include "mainwindow_test.moc"

@@ -1,0 +1,260 @@
+// The menu bar: its items and shortcuts, Quit, the About box, the Edit items, the Tools items on
+// the vocabulary folder and its problems, and the shortcuts with another window in front.
+#include "windowtest.h"
+
+namespace quendril::test {
+
+class MenuBarTest final : public WindowTest {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { closeWindow(); }
+
+    void menuBarHoldsTheTabledItems_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("shortcuts");
+        const auto list = [](std::initializer_list<const char*> texts) {
+            QStringList result;
+            for (const char* text : texts)
+                result << qs(text);
+            return result;
+        };
+        QTest::newRow("File") << qs("FileMenu") << list({"FileQuit"}) << list({"Quit"})
+                              << list({"Cmd+Cmd+Q"});
+        QTest::newRow("Tools") << qs("menuTools")
+                               << list({"menuShowVocabulary", "menuMakeOwnVocabulary",
+                                        "menuOpenVocabularyFolder", "menuCheckVocabulary"})
+                               << list({"Show Vocabulary...", "Make My Own Vocabulary",
+                                        "Open Vocabulary Folder...", "Check Vocabulary..."})
+                               << list({"Option+V", "", "", ""});
+        QTest::newRow("Edit") << qs("EditMenu")
+                              << list({"EditUndo", "UntitledMenu1", "EditCut", "EditCopy",
+                                       "EditPaste", "EditClear", "UntitledMenu0", "EditSelectAll"})
+                              << list({"&Undo", "", "Cu&t", "&Copy", "&Paste", "&Delete", "",
+                                       "Select &All"})
+                              << list({"Cmd+Z", "", "Cmd+X", "Cmd+C", "Cmd+V", "", "", "Cmd+A"});
+        QTest::newRow("Help") << qs("menuHelp") << list({"menuAbout"}) << list({"About..."})
+                              << list({""});
+    }
+
+    void menuBarHoldsTheTabledItems() {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, shortcuts);
+        open("vocab-basic");
+        QMenuBar* bar = m_window->menuBar();
+        QStringList menus;
+        for (QAction* action : bar->actions())
+            menus << action->objectName();
+        QCOMPARE(menus,
+                 QStringList({qs("FileMenu"), qs("menuTools"), qs("EditMenu"), qs("menuHelp")}));
+        const QStringList menuCaptions{qs("&File"), qs("Tools"), qs("&Edit"), qs("Help")};
+        QCOMPARE(bar->actions().at(menus.indexOf(menu))->text(),
+                 menuCaptions.at(menus.indexOf(menu)));
+
+        const QList<QAction*> actions = bar->findChild<QMenu*>(menu)->actions();
+        QCOMPARE(actions.size(), items.size());
+        for (int i = 0; i < actions.size(); ++i) {
+            QCOMPARE(actions[i]->objectName(), items[i]);
+            QCOMPARE(actions[i]->isSeparator(), captions[i].isEmpty());
+            if (!actions[i]->isSeparator())
+                QCOMPARE(actions[i]->text(), captions[i]);
+            QCOMPARE(actions[i]->property(menuQuendril::kShortcutProperty).toString(),
+                     shortcuts[i]);
+            QVERIFY(actions[i]->property("AutoEnable").toBool());
+            QVERIFY(actions[i]->isEnabled());
+        }
+    }
+
+    void shortcutsAreQtKeySequences() {
+        open("vocab-basic");
+        const std::pair<const char*, QKeySequence> table[] = {
+            {"FileQuit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+            {"menuShowVocabulary", QKeySequence(Qt::ALT | Qt::Key_V)},
+            {"EditUndo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+            {"EditCut", QKeySequence(Qt::CTRL | Qt::Key_X)},
+            {"EditCopy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+            {"EditPaste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+            {"EditClear", QKeySequence()},
+            {"EditSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A)},
+            {"menuAbout", QKeySequence()},
+        };
+        for (const auto& [name, keys] : table)
+            QCOMPARE(menuItem(name)->shortcut(), keys);
+    }
+
+    void optionVOpensTheViewer() {
+        open("vocab-basic");
+        QTest::keyClick(edit("editAnswer"), Qt::Key_V, Qt::AltModifier);
+        QVERIFY(QTest::qWaitForWindowExposed(winShowVocab::instance()));
+    }
+
+    void quitEndsTheProgramWithoutAQuestion() {
+        open("vocab-basic");
+        QTimer::singleShot(0, menuItem("FileQuit"), &QAction::trigger);
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    void closingTheMainWindowEndsTheProgramEvenWithTheViewerOpen() {
+        open("vocab-basic");
+        openViewer();
+        QTimer::singleShot(0, m_window.data(), &QWidget::close);
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    void aboutBoxShowsNameAndVersion() {
+        open("vocab-basic");
+        QString message;
+        QString explanation;
+        bool modal = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            message = box->text();
+            explanation = box->informativeText();
+            modal = box->isModal();
+            box->accept();
+        });
+        menuItem("menuAbout")->trigger();
+        QCOMPARE(message, qs("Quendril 00.04.0000 (vazedovade)"));
+        QVERIFY(explanation.contains(qs("Quendril authors")));
+        QVERIFY(explanation.contains(qs("README")));
+        QVERIFY(modal);
+        QCOMPARE(edit("editQuestion")->text(), qs("he sees the tower"));
+    }
+
+    void editMenuActsOnTheFocusedField() {
+        open("vocab-basic");
+        QLineEdit* answer = edit("editAnswer");
+        answer->setFocus();
+        QTest::keyClicks(answer, qs("kalat"));
+        menuItem("EditSelectAll")->trigger();
+        QCOMPARE(answer->selectedText(), qs("kalat"));
+        menuItem("EditCut")->trigger();
+        QCOMPARE(answer->text(), QString());
+        menuItem("EditPaste")->trigger();
+        menuItem("EditPaste")->trigger();
+        QCOMPARE(answer->text(), qs("kalatkalat"));
+        menuItem("EditUndo")->trigger();
+        QCOMPARE(answer->text(), qs("kalat"));
+        menuItem("EditSelectAll")->trigger();
+        menuItem("EditClear")->trigger();
+        QCOMPARE(answer->text(), QString());
+
+        QLineEdit* question = edit("editQuestion");
+        question->setFocus();
+        menuItem("EditSelectAll")->trigger();
+        menuItem("EditCopy")->trigger();
+        menuItem("EditCut")->trigger();
+        QCOMPARE(question->text(), qs("he sees the tower")); // a read-only field is not cut
+        answer->setFocus();
+        menuItem("EditPaste")->trigger();
+        QCOMPARE(answer->text(), qs("he sees the tower"));
+    }
+
+    void checkVocabularyListsEveryProblemInAWindowOfItsOwn() {
+        open("check-mistakes");
+        menuItem("menuCheckVocabulary")->trigger();
+        auto* problems = m_window->findChild<QWidget*>(qs("problemsWindow"));
+        QVERIFY(problems);
+        QVERIFY(QTest::qWaitForWindowExposed(problems));
+        QVERIFY(problems->isWindow());
+        auto* list = child<QTreeWidget>(problems, "problemsList");
+        QCOMPARE(list->topLevelItemCount(), 12);
+        const QTreeWidgetItem* first = list->topLevelItem(0);
+        QCOMPARE(first->text(0), qs("nouns.txt"));
+        QCOMPARE(first->text(1), qs("4"));
+        QCOMPARE(first->text(2), qs("error"));
+        QVERIFY(first->text(3).startsWith(qs("a noun line needs 7 fields")));
+        QVERIFY(first->text(4).startsWith(qs("doma \u2192 domas")));
+
+        // Open, it follows the next load; asked again, it is the same window.
+        for (const char* name : {"nouns.txt", "verbs.txt"})
+            std::filesystem::copy_file(kFixtures / "vocab-verbs-only" / name,
+                                       m_folder->path() / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QCOMPARE(list->topLevelItemCount(), 0);
+        menuItem("menuCheckVocabulary")->trigger();
+        QCOMPARE(m_window->findChildren<QWidget*>(qs("problemsWindow")).size(), 1);
+    }
+
+    void makeOwnVocabularyFillsInTheLearnersFolderAndDrillsIt() {
+        open("vocab-basic");
+        quendril::test::TempFolder home;
+        const std::filesystem::path learner = home.path() / "quendril";
+        std::filesystem::create_directory(learner);
+        const std::string mine = "mina	minas	minan	minam	minad	minae	my word\n";
+        home.write("quendril/nouns.txt", mine);
+        m_window->setOwnVocabularyFolders(quendril::applicationFolder(), learner);
+        auto desktop = std::make_unique<FakeDesktop>();
+        FakeDesktop* seen = desktop.get();
+        m_window->setDesktopServices(std::move(desktop));
+
+        menuItem("menuMakeOwnVocabulary")->trigger();
+        QCOMPARE(fileContents(learner / "nouns.txt"), mine); // never written over
+        QVERIFY(std::filesystem::is_regular_file(learner / "verbs.txt"));
+        QCOMPARE(m_window->drill().folder(), learner);
+        QCOMPARE(m_window->drill().listNouns.size(), std::size_t{1});
+        QCOMPARE(seen->opened,
+                 QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(learner.string()))});
+        auto* message = m_window->findChild<QMessageBox*>(qs("ownVocabularyMessage"));
+        QVERIFY(message);
+        QVERIFY(message->informativeText().contains(qs("Copied the sample's verbs.txt")));
+        QVERIFY(message->informativeText().contains(qs("Left your nouns.txt as it was.")));
+        QVERIFY(exerciseButtonsEnabled());
+        QVERIFY(child<QLabel>(m_window, "statusFolder")->toolTip().endsWith(qs("/quendril")));
+    }
+
+    void openVocabularyFolderLoadsTheChosenFolderAsReloadDoes() {
+        open("vocab-basic");
+        auto desktop = std::make_unique<FakeDesktop>();
+        FakeDesktop* chooser = desktop.get();
+        m_window->setDesktopServices(std::move(desktop));
+
+        menuItem("menuOpenVocabularyFolder")->trigger(); // cancelled: nothing changes
+        QCOMPARE(chooser->starts, QStringList{QString::fromStdString(m_folder->path().string())});
+        QCOMPARE(edit("editQuestion")->text(), qs("he sees the tower"));
+
+        const std::filesystem::path other = kFixtures / "vocab-prepositions-only";
+        chooser->folder = QString::fromStdString(other.string());
+        menuItem("menuOpenVocabularyFolder")->trigger();
+        QCOMPARE(m_window->drill().folder(), other);
+        QCOMPARE(edit("editQuestion")->text(), QString()); // as after Reload
+        QVERIFY(exerciseButtonsEnabled());
+        for (std::string_view line : m_window->drill().listVerbs)
+            QVERIFY(m_window->drill().IsPreposition(line));
+        QVERIFY(child<QLabel>(m_window, "statusFolder")
+                    ->toolTip()
+                    .endsWith(qs("vocab-prepositions-only")));
+    }
+
+    void menuShortcutsWorkWithTheViewerInFront() {
+        open("vocab-basic");
+        winShowVocab* viewer = openViewer();
+        viewer->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        QSignalSpy shown(menuItem("menuShowVocabulary"), &QAction::triggered);
+        QTest::keyClick(viewer, Qt::Key_V, Qt::AltModifier);
+        QCOMPARE(shown.size(), 1);
+        QTimer::singleShot(0, viewer,
+                           [viewer] { QTest::keyClick(viewer, Qt::Key_Q, Qt::ControlModifier); });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+};
+
+int runMenuBarTests(int argc, char* argv[]) {
+    MenuBarTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace quendril::test
+
+#include "menubar_test.moc"
