@@ -103,6 +103,9 @@ public:
     // Where the vocabulary files are read from; a new folder takes effect at the next load.
     [[nodiscard]] const std::filesystem::path& folder() const { return m_folder; }
     void setFolder(std::filesystem::path folder) { m_folder = std::move(folder); }
+    // The letters beyond ASCII that the answers need (lettersToOffer), as the lists stood at the
+    // end of the last load.
+    [[nodiscard]] const std::vector<std::string>& letters() const { return m_letters; }
     // What the last load found wrong in the lines it kept, and the files it could not read.
     [[nodiscard]] const VocabularyReport& vocabularyReport() const { return m_report; }
 
@@ -131,6 +134,7 @@ private:
     RandomSource& m_random;
     std::filesystem::path m_folder;
     VocabularyReport m_report;
+    std::vector<std::string> m_letters;
     Score m_score;
     std::string m_hint;
     std::string m_lastWrongTry;

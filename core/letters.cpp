@@ -1,7 +1,6 @@
 // Gathering the letters beyond ASCII from the answer fields of the word lists.
 #include "core/letters.h"
 
-#include "core/drill.h"
 #include "platform/text.h"
 #include "platform/unicode.h"
 
@@ -39,92 +38,65 @@ std::size_t fieldCount(std::string_view line, char tab) {
     return countByte(line, tab) + 1;
 }
 
-// Lets the set of clusters be asked with a string_view, without making a string first.
-struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-        return std::hash<std::string_view>{}(text);
-    }
-};
-
-// The clusters of one word list, each once, as they stand in its lines (not yet normalised).
-class Clusters {
-public:
-    void add(std::string_view cluster) {
-        // Most clusters are one character: those are told apart by a bit per code point.
-        if (const std::optional<char32_t> single = singleCharacter(cluster)) {
-            std::uint64_t& word = m_singles[*single / 64];
-            const std::uint64_t bit = std::uint64_t{1} << (*single % 64);
-            if ((word & bit) == 0) {
-                word |= bit;
-                m_found.emplace_back(cluster);
-            }
-        } else if (m_longer.find(cluster) == m_longer.end()) {
-            m_longer.emplace(cluster);
-            m_found.emplace_back(cluster);
-        }
-    }
-    [[nodiscard]] const std::vector<std::string>& found() const { return m_found; }
-
-private:
-    // The code point of a cluster of one well-formed UTF-8 character beyond ASCII.
-    static std::optional<char32_t> singleCharacter(std::string_view cluster) {
-        const auto byte = [&](std::size_t i) {
-            return static_cast<unsigned char>(cluster[i]);
-        };
-        const std::size_t length = byte(0) >= 0xF0 ? 4 : byte(0) >= 0xE0 ? 3 : 2;
-        if (byte(0) < 0xC2 || byte(0) > 0xF4 || cluster.size() != length)
+// The code point of a cluster of one well-formed UTF-8 character beyond ASCII.
+std::optional<char32_t> singleCharacter(std::string_view cluster) {
+    const auto byte = [&](std::size_t i) {
+        return static_cast<unsigned char>(cluster[i]);
+    };
+    const std::size_t length = byte(0) >= 0xF0 ? 4 : byte(0) >= 0xE0 ? 3 : 2;
+    if (byte(0) < 0xC2 || byte(0) > 0xF4 || cluster.size() != length)
+        return std::nullopt;
+    char32_t c = byte(0) & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
             return std::nullopt;
-        char32_t c = byte(0) & (0x7F >> length);
-        for (std::size_t i = 1; i < length; ++i) {
-            if ((byte(i) & 0xC0) != 0x80)
-                return std::nullopt;
-            c = c << 6 | (byte(i) & 0x3F);
-        }
-        if (c < 0x80 || c >= 0x110000)
-            return std::nullopt; // not a character: the slower way copes
-        return c;
+        c = c << 6 | (byte(i) & 0x3F);
     }
-
-    std::vector<std::uint64_t> m_singles = std::vector<std::uint64_t>(0x110000 / 64);
-    std::unordered_set<std::string, TextHash, std::equal_to<>> m_longer;
-    std::vector<std::string> m_found;
-};
-
-Clusters nounClusters(const WordList& nouns, char separator) {
-    Clusters clusters;
-    for (const std::string_view line : nouns)
-        forEachNonAsciiGrapheme(answerFields(line, separator, fieldCount(line, separator), 6, 1),
-                                [&](std::string_view cluster) { clusters.add(cluster); });
-    return clusters;
-}
-
-Clusters verbClusters(const WordList& verbs, std::string_view tab, char separator) {
-    Clusters clusters;
-    for (const std::string_view line : verbs) {
-        // A preposition line has two tabs, as Drill::IsPreposition tells.
-        const std::size_t count =
-            tab.size() == 1 ? fieldCount(line, separator)
-                            : static_cast<std::size_t>(Drill::CountSymbols(tab, line)) + 1;
-        forEachNonAsciiGrapheme(answerFields(line, separator, count, count == 3 ? 1 : 7, 2),
-                                [&](std::string_view cluster) { clusters.add(cluster); });
-    }
-    return clusters;
+    if (c < 0x80 || c >= 0x110000)
+        return std::nullopt; // not a character: the slower way copes
+    return c;
 }
 
 } // namespace
 
-std::vector<std::string> lettersToOffer(const WordList& nouns, const WordList& verbs,
-                                        std::string_view tab) {
-    const char separator = tab.size() == 1 ? tab.front() : '\t';
-    // The two lists are gone through side by side; the same few letters come again and again,
-    // so each distinct one is normalised once, afterwards.
-    std::future<Clusters> ofNouns =
-        std::async(std::launch::async, nounClusters, std::cref(nouns), separator);
-    const Clusters ofVerbs = verbClusters(verbs, tab, separator);
+std::size_t LetterGatherer::TextHash::operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+}
+
+void LetterGatherer::addNounLine(std::string_view line, char tab) {
+    forEachNonAsciiGrapheme(answerFields(line, tab, fieldCount(line, tab), 6, 1),
+                            [this](std::string_view cluster) { add(cluster); });
+}
+
+void LetterGatherer::addVerbLine(std::string_view line, char tab) {
+    // A preposition line has two tabs, as Drill::IsPreposition tells.
+    const std::size_t count = fieldCount(line, tab);
+    forEachNonAsciiGrapheme(answerFields(line, tab, count, count == 3 ? 1 : 7, 2),
+                            [this](std::string_view cluster) { add(cluster); });
+}
+
+void LetterGatherer::add(std::string_view cluster) {
+    // Most clusters are one character: those are told apart by a bit per code point.
+    if (const std::optional<char32_t> single = singleCharacter(cluster)) {
+        if (m_singles.empty())
+            m_singles.resize(0x110000 / 64);
+        std::uint64_t& word = m_singles[*single / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (*single % 64);
+        if ((word & bit) == 0) {
+            word |= bit;
+            m_found.emplace_back(cluster);
+        }
+    } else if (m_longer.find(cluster) == m_longer.end()) {
+        m_longer.emplace(cluster);
+        m_found.emplace_back(cluster);
+    }
+}
+
+std::vector<std::string> LetterGatherer::letters(const LetterGatherer& other) const {
+    // The same few letters come again and again: each distinct one is normalised once, here.
     std::unordered_set<std::string> found;
-    for (const Clusters& clusters : {ofNouns.get(), ofVerbs}) {
-        for (const std::string& cluster : clusters.found())
+    for (const LetterGatherer* gatherer : {this, &other}) {
+        for (const std::string& cluster : gatherer->m_found)
             found.insert(normalizeNfc(cluster));
     }
     std::vector<std::string> letters;
@@ -138,6 +110,22 @@ std::vector<std::string> lettersToOffer(const WordList& nouns, const WordList& v
     }
     sortAlphabetically(letters);
     return letters;
+}
+
+std::vector<std::string> lettersToOffer(const WordList& nouns, const WordList& verbs,
+                                        std::string_view tab) {
+    const char separator = tab.size() == 1 ? tab.front() : '\t';
+    // The two lists are gone through side by side.
+    std::future<LetterGatherer> ofNouns = std::async(std::launch::async, [&nouns, separator] {
+        LetterGatherer gatherer;
+        for (const std::string_view line : nouns)
+            gatherer.addNounLine(line, separator);
+        return gatherer;
+    });
+    LetterGatherer ofVerbs;
+    for (const std::string_view line : verbs)
+        ofVerbs.addVerbLine(line, separator);
+    return ofNouns.get().letters(ofVerbs);
 }
 
 } // namespace quendril

@@ -1,5 +1,6 @@
 // Reading `nouns.txt` and `verbs.txt` into the word lists, as the word-kind switches say.
 #include "core/drill.h"
+#include "core/letters.h"
 #include "platform/folder.h"
 #include "platform/text.h"
 #include "platform/textinputstream.h"
@@ -86,6 +87,7 @@ struct FileRead {
     VocabularyCheck check;
     WordList kept;
     std::string reason;
+    LetterGatherer letters;
 };
 
 // Appends `from` to `to`: a move when `to` is empty, as it is after every reload.
@@ -102,31 +104,44 @@ void appendLines(WordList& to, WordList&& from) {
 
 std::optional<LoadError> Drill::LoadVocabFiles() {
     m_report.clear();
+    // Lists that are empty now (after every reload) get their letters gathered as their lines
+    // are read; others are gone through once more at the end.
+    const bool gatherLetters = listNouns.empty() && listVerbs.empty();
+    const char separator = tab.size() == 1 ? tab.front() : '\t';
     // The verb file is read on a thread of its own while this one reads the noun file: the two
     // are independent until both are in. It is used only if the nouns load.
     std::future<FileRead> verbs;
     if (tfVerbs || tfPrepositions) {
         fitemVerbsFile = GetFolderItem(m_folder, kVerbsFileName);
-        verbs = std::async(std::launch::async, [this] {
-            FileRead read{{fitemVerbsFile.string(), VocabularyCheck::Kind::Verbs}, {}, {}};
-            read.reason = readVocabulary(
-                fitemVerbsFile, read.check, read.kept, [this, &read](std::string_view line) {
+        verbs = std::async(std::launch::async, [this, gatherLetters, separator] {
+            FileRead read{{fitemVerbsFile.string(), VocabularyCheck::Kind::Verbs}, {}, {}, {}};
+            read.reason =
+                readVocabulary(fitemVerbsFile, read.check, read.kept, [&](std::string_view line) {
                     const bool preposition = IsPreposition(line);
-                    if ((tfPrepositions && preposition) || (tfVerbs && !preposition))
+                    if ((tfPrepositions && preposition) || (tfVerbs && !preposition)) {
                         read.kept.push_back(line);
+                        if (gatherLetters)
+                            read.letters.addVerbLine(line, separator);
+                    }
                 });
+            read.check.findRepeats();
             return read;
         });
     }
 
+    LetterGatherer nounLetters;
     if (tfNouns) {
         fitemNounsFile = GetFolderItem(m_folder, kNounsFileName);
-        FileRead nouns{{fitemNounsFile.string(), VocabularyCheck::Kind::Nouns}, {}, {}};
+        FileRead nouns{{fitemNounsFile.string(), VocabularyCheck::Kind::Nouns}, {}, {}, {}};
         nouns.reason =
-            readVocabulary(fitemNounsFile, nouns.check, nouns.kept,
-                           [&nouns](std::string_view line) { nouns.kept.push_back(line); });
+            readVocabulary(fitemNounsFile, nouns.check, nouns.kept, [&](std::string_view line) {
+                nouns.kept.push_back(line);
+                if (gatherLetters)
+                    nouns.letters.addNounLine(line, separator);
+            });
         m_report.add(std::move(nouns.check), nouns.kept);
         appendLines(listNouns, std::move(nouns.kept));
+        nounLetters = std::move(nouns.letters);
         if (!nouns.reason.empty())
             return loadFailed(kNounsFileName, std::move(nouns.reason));
         if (listNouns.empty())
@@ -135,10 +150,12 @@ std::optional<LoadError> Drill::LoadVocabFiles() {
         listNouns.push_back({});
     }
 
+    LetterGatherer verbLetters;
     if (verbs.valid()) {
         FileRead read = verbs.get();
         m_report.add(std::move(read.check), read.kept);
         appendLines(listVerbs, std::move(read.kept));
+        verbLetters = std::move(read.letters);
         if (!read.reason.empty())
             return loadFailed(kVerbsFileName, std::move(read.reason));
         if (listVerbs.empty())
@@ -147,6 +164,8 @@ std::optional<LoadError> Drill::LoadVocabFiles() {
         listVerbs.push_back({});
     }
 
+    m_letters = gatherLetters ? nounLetters.letters(verbLetters)
+                              : lettersToOffer(listNouns, listVerbs, tab);
     ActivateButtons(true);
     return std::nullopt;
 }
@@ -169,6 +188,7 @@ std::optional<LoadError> Drill::ReloadVocabFiles() {
 // from lists that the load did not complete.
 std::optional<LoadError> Drill::loadFailed(std::string_view file, std::string reason) {
     ActivateButtons(false);
+    m_letters = lettersToOffer(listNouns, listVerbs, tab); // of what the lists hold after all
     const bool unreadable = !reason.starts_with("It holds no");
     m_report.addFileProblem({GetFolderItem(m_folder, file).string(),
                              0,

@@ -268,7 +268,10 @@ void VocabularyCheck::checkLine(std::uint64_t number, std::string_view line, boo
 // Lines with equal texts have equal hashes, so sorted by hash they stand side by side; within a
 // run of equal upper halves, the lower halves (in m_marks) tell texts apart. Afterwards m_marks
 // holds, for each line that repeats an earlier one, the earlier one's position plus one.
-void VocabularyCheck::markRepeats() {
+void VocabularyCheck::findRepeats() {
+    if (m_repeatsFound)
+        return;
+    m_repeatsFound = true;
     sortByHash(m_keys);
     struct Seen {
         std::uint32_t low;
@@ -312,7 +315,7 @@ void VocabularyCheck::markRepeats() {
 }
 
 std::size_t VocabularyCheck::finish(const LineSink& each, std::size_t atMost) {
-    markRepeats();
+    findRepeats();
     // The line number of any kept line, from the runs: an index of which run holds every 32nd
     // line leaves a step or two to walk, where a binary search would miss the cache at every step
     // for each of a million repeats.

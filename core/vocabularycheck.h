@@ -57,10 +57,13 @@ public:
     };
     using LineSink = std::function<void(const LineFindings&)>;
 
-    // Finds the lines that repeat an earlier one, then hands the first `atMost` lines that have
-    // a problem to `each`, in line order. Returns how many lines have a problem. Lines with equal
-    // 64-bit hashes count as equal: for two files of a million lines each, the chance that two
-    // different lines are taken for a repeat is about one in ten million.
+    // Finds the lines that repeat an earlier one, which finish() does when it has not been done;
+    // a thread that reads the file can do it before handing the check on.
+    void findRepeats();
+    // Finds the lines that repeat an earlier one (see findRepeats), then hands the first `atMost`
+    // lines that have a problem to `each`, in line order. Returns how many lines have a problem.
+    // Lines with equal 64-bit hashes count as equal: for two files of a million lines each, the
+    // chance that two different lines are taken for a repeat is about one in ten million.
     std::size_t finish(const LineSink& each, std::size_t atMost = SIZE_MAX);
     // The line's text, from the list that checkLine's positions count in.
     [[nodiscard]] std::string_view textOf(const WordList& kept, const LineFindings& line) const;
@@ -76,13 +79,13 @@ private:
         std::uint32_t flags;
     };
 
-    void markRepeats();
+    bool m_repeatsFound = false;
 
     std::string m_file;
     Kind m_kind;
     std::string m_encoding = "UTF-8";
     std::vector<Finding> m_findings; // in line order
-    // By position in the list, the lower half of each kept line's hash (then, after markRepeats,
+    // By position in the list, the lower half of each kept line's hash (then, after findRepeats,
     // the line it repeats); the upper halves, with the positions, are sorted to find the repeats.
     // Line numbers come from the runs of kept lines that follow each other in the file.
     struct Run {

@@ -2,7 +2,6 @@
 #include "winquendril.h"
 
 #include "commandline.h"
-#include "core/letters.h"
 #include "core/vocabularyfolder.h"
 #include "desktopservices.h"
 #include "menuquendril.h"
@@ -408,8 +407,7 @@ void winQuendril::offerLetters() {
         delete item->widget();
         delete item;
     }
-    const std::vector<std::string> letters =
-        quendril::lettersToOffer(m_drill.listNouns, m_drill.listVerbs, m_drill.tab);
+    const std::vector<std::string>& letters = m_drill.letters();
     int index = 0;
     for (const std::string& text : letters) {
         const QString letter = QString::fromStdString(text);

@@ -1,12 +1,15 @@
 // Loading the vocabulary files: line cleaning, the word-kind switches, reloading, and the loads
 // that fail with a message instead of leaving a drill that cannot draw.
 #include "core/drill.h"
+#include "core/letters.h"
 #include "support/memoryview.h"
 #include "support/random.h"
 #include "support/samplelines.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace quendril {
 namespace {
@@ -88,6 +91,29 @@ TEST(Vocabulary, ALoadAppendsToWhatTheListsHold) {
     for (std::size_t i = 0; i < firstProblems.size(); ++i) {
         EXPECT_EQ(secondProblems[i].format(), firstProblems[i].format());
         EXPECT_EQ(secondProblems[i].text, firstProblems[i].text);
+    }
+}
+
+// The letters that the load gathers as it reads are those of the lists it leaves, whichever
+// word kinds are on, also when it appends to lists that were not empty.
+TEST(Vocabulary, GathersTheLettersOfTheListsItLeaves) {
+    for (const auto& [nouns, verbs, prepositions] :
+         {std::tuple{true, true, true}, std::tuple{true, true, false},
+          std::tuple{false, true, true}, std::tuple{true, false, false}}) {
+        const TempFolder folder;
+        folder.write("nouns.txt", "šala\tšalas\tšalan\tšalam\tšalad\tšalae\tthe hall\n");
+        folder.write("verbs.txt", "ĝiron\tĝiro\tĝiras\tĝirat\tĝirome\tĝirete\tĝiront\t4\tturn(s)\n"
+                                  "ŭe\t3\tat\n");
+        Loader loader(folder.path(), nouns, verbs, prepositions);
+        ASSERT_FALSE(loader.drill.LoadVocabFiles());
+        const std::vector<std::string> expected =
+            lettersToOffer(loader.drill.listNouns, loader.drill.listVerbs, "\t");
+        EXPECT_EQ(loader.drill.letters(), expected) << nouns << verbs << prepositions;
+        if (nouns && verbs) {
+            EXPECT_FALSE(expected.empty());
+        }
+        ASSERT_FALSE(loader.drill.LoadVocabFiles()); // appends
+        EXPECT_EQ(loader.drill.letters(), expected);
     }
 }
 
