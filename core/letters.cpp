@@ -64,15 +64,39 @@ std::size_t LetterGatherer::TextHash::operator()(std::string_view text) const {
 }
 
 void LetterGatherer::addNounLine(std::string_view line, char tab) {
-    forEachNonAsciiGrapheme(answerFields(line, tab, fieldCount(line, tab), 6, 1),
-                            [this](std::string_view cluster) { add(cluster); });
+    addAnswer(answerFields(line, tab, fieldCount(line, tab), 6, 1));
 }
 
 void LetterGatherer::addVerbLine(std::string_view line, char tab) {
     // A preposition line has two tabs, as Drill::IsPreposition tells.
     const std::size_t count = fieldCount(line, tab);
-    forEachNonAsciiGrapheme(answerFields(line, tab, count, count == 3 ? 1 : 7, 2),
-                            [this](std::string_view cluster) { add(cluster); });
+    addAnswer(answerFields(line, tab, count, count == 3 ? 1 : 7, 2));
+}
+
+void LetterGatherer::addAnswer(std::string_view answer) {
+    // Most answers hold only letters met before, each one character between ASCII neighbours:
+    // those are passed over without the grapheme rules.
+    const auto byte = [&](std::size_t i) {
+        return static_cast<unsigned char>(answer[i]);
+    };
+    for (std::size_t at = 0; at < answer.size();) {
+        if (byte(at) < 0x80) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = byte(at) >= 0xF0 ? 4 : byte(at) >= 0xE0 ? 3 : 2;
+        const std::size_t after = at + length;
+        const bool between =
+            (at == 0 || byte(at - 1) < 0x80) &&
+            (after == answer.size() || (after < answer.size() && byte(after) < 0x80));
+        const std::optional<char32_t> single =
+            between ? singleCharacter(answer.substr(at, length)) : std::nullopt;
+        if (!single || m_alone.empty() || (m_alone[*single / 64] >> (*single % 64) & 1) == 0) {
+            forEachNonAsciiGrapheme(answer, [this](std::string_view cluster) { add(cluster); });
+            return;
+        }
+        at = after;
+    }
 }
 
 void LetterGatherer::add(std::string_view cluster) {
@@ -85,6 +109,11 @@ void LetterGatherer::add(std::string_view cluster) {
         if ((word & bit) == 0) {
             word |= bit;
             m_found.emplace_back(cluster);
+            if (standsAlone(*single)) {
+                if (m_alone.empty())
+                    m_alone.resize(0x110000 / 64);
+                m_alone[*single / 64] |= bit;
+            }
         }
     } else if (m_longer.find(cluster) == m_longer.end()) {
         m_longer.emplace(cluster);

@@ -30,6 +30,7 @@ public:
     [[nodiscard]] std::vector<std::string> letters(const LetterGatherer& other) const;
 
 private:
+    void addAnswer(std::string_view answer);
     void add(std::string_view cluster);
 
     // Lets the set of clusters be asked with a string_view, without making a string first.
@@ -41,6 +42,7 @@ private:
     // The clusters found, each once, as they stand in the lines (not yet normalised): those of
     // one character by a bit per code point, longer ones in a set.
     std::vector<std::uint64_t> m_singles;
+    std::vector<std::uint64_t> m_alone; // found, and a cluster of its own between ASCII
     std::unordered_set<std::string, TextHash, std::equal_to<>> m_longer;
     std::vector<std::string> m_found;
 };

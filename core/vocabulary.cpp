@@ -33,12 +33,15 @@ const char* encodingName(TextInputStream::Encoding encoding) {
 // end.
 template <typename Keep>
 std::string readVocabulary(const std::filesystem::path& file, VocabularyCheck& check,
-                           const WordList& kept, Keep keep) {
+                           WordList& kept, Keep keep) {
     TextInputStream stream(file);
     if (!stream.isOpen())
         return stream.error();
     check.setEncoding(encodingName(stream.encoding()));
     check.expectBytes(stream.fileSize());
+    // Room for the lines a file of this size is likely to hold (memory that no line takes is
+    // never touched), so that the list rarely grows by copies.
+    kept.reserve(static_cast<std::size_t>(stream.fileSize() / 64));
     std::uint64_t number = 0;
     while (!stream.Eof()) {
         const std::string_view line = cleanLine(stream.readLineView());

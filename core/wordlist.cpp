@@ -88,6 +88,11 @@ void WordList::push_back(std::string_view line) {
     writable().append(line);
 }
 
+void WordList::reserve(std::size_t lines) {
+    Lines& kept = writable().lines;
+    kept.reserve(kept.size() + lines);
+}
+
 // The storage of this list alone: a list that shares its storage gets a copy first.
 WordList::Storage& WordList::writable() {
     if (!m_storage) {

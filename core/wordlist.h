@@ -52,6 +52,8 @@ public:
     [[nodiscard]] const_iterator end() const;
 
     void push_back(std::string_view line);
+    // Makes room for this many more lines at once, instead of growing step by step.
+    void reserve(std::size_t lines);
     void clear() { m_storage.reset(); }
 
     friend bool operator==(const WordList& a, const WordList& b);

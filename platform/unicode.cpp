@@ -44,7 +44,7 @@ void forEachNonAsciiGrapheme(std::string_view text,
             const auto [single, length] = codePointAt(text, start);
             const std::size_t after = start + length;
             if ((after == text.size() || isAscii(static_cast<unsigned char>(text[after]))) &&
-                utf8proc_get_property(single)->boundclass == UTF8PROC_BOUNDCLASS_OTHER) {
+                standsAlone(static_cast<char32_t>(single))) {
                 each(text.substr(start, length));
                 at = after;
                 continue;
@@ -79,6 +79,11 @@ void forEachNonAsciiGrapheme(std::string_view text,
         }
         at = std::max(position, at + 1);
     }
+}
+
+bool standsAlone(char32_t c) {
+    return utf8proc_get_property(static_cast<utf8proc_int32_t>(c))->boundclass ==
+           UTF8PROC_BOUNDCLASS_OTHER;
 }
 
 bool isVisibleGrapheme(std::string_view grapheme) {

@@ -13,6 +13,10 @@ namespace quendril {
 void forEachNonAsciiGrapheme(std::string_view text,
                              const std::function<void(std::string_view)>& each);
 
+// Whether the character is a cluster of its own wherever it stands between ASCII characters (it
+// has no special grapheme class: no combining mark, joiner, prefix, Hangul jamo or the like).
+[[nodiscard]] bool standsAlone(char32_t c);
+
 // Whether a grapheme cluster shows something: not a blank, a control or format character, or
 // U+FFFD (what the reader puts in place of invalid bytes).
 [[nodiscard]] bool isVisibleGrapheme(std::string_view grapheme);
