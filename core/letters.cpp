@@ -5,11 +5,16 @@
 #include "platform/unicode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <future>
 #include <optional>
 #include <unordered_set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quendril {
 
@@ -36,6 +41,21 @@ std::string_view answerFields(std::string_view line, char tab, std::size_t count
 
 std::size_t fieldCount(std::string_view line, char tab) {
     return countByte(line, tab) + 1;
+}
+
+// The position of the first byte beyond ASCII at or after `at`, or the text's size.
+std::size_t nextBeyondAscii(std::string_view text, std::size_t at) {
+#if defined(__SSE2__)
+    for (; at + 16 <= text.size(); at += 16) { // sixteen bytes at a time
+        const auto high = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at))));
+        if (high != 0)
+            return at + static_cast<std::size_t>(std::countr_zero(high));
+    }
+#endif
+    while (at < text.size() && static_cast<unsigned char>(text[at]) < 0x80)
+        ++at;
+    return at;
 }
 
 // The code point of a cluster of one well-formed UTF-8 character beyond ASCII.
@@ -79,11 +99,8 @@ void LetterGatherer::addAnswer(std::string_view answer) {
     const auto byte = [&](std::size_t i) {
         return static_cast<unsigned char>(answer[i]);
     };
-    for (std::size_t at = 0; at < answer.size();) {
-        if (byte(at) < 0x80) {
-            ++at;
-            continue;
-        }
+    for (std::size_t at = nextBeyondAscii(answer, 0); at < answer.size();
+         at = nextBeyondAscii(answer, at)) {
         const std::size_t length = byte(at) >= 0xF0 ? 4 : byte(at) >= 0xE0 ? 3 : 2;
         const std::size_t after = at + length;
         const bool between =

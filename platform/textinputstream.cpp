@@ -4,6 +4,7 @@
 #include "text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -318,8 +319,8 @@ void TextInputStream::readUtf16Line() {
         bool lineEnded = false;
         while (in != inEnd) {
 #if defined(__SSE2__)
-            // Eight ASCII characters at a time while no line end is among them: most of a
-            // vocabulary line in most languages.
+            // Eight ASCII characters at a time, up to the first character beyond ASCII or line
+            // end: most of a vocabulary line in most languages.
             while (highSurrogate == 0 && inEnd - in >= 16) {
                 __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
                 if constexpr (order == Encoding::Utf16BE)
@@ -328,11 +329,20 @@ void TextInputStream::readUtf16Line() {
                 const __m128i lineEnds =
                     _mm_or_si128(_mm_cmpeq_epi16(block, _mm_set1_epi16(u'\n')),
                                  _mm_cmpeq_epi16(block, _mm_set1_epi16(u'\r')));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyondAscii, _mm_setzero_si128())) !=
-                        0xFFFF ||
-                    _mm_movemask_epi8(lineEnds) != 0)
-                    break;
+                // Two bits per unit that ends the run.
+                const unsigned stops = (~static_cast<unsigned>(_mm_movemask_epi8(
+                                            _mm_cmpeq_epi16(beyondAscii, _mm_setzero_si128()))) |
+                                        static_cast<unsigned>(_mm_movemask_epi8(lineEnds))) &
+                                       0xFFFFu;
+                // All eight are written; those past the run are written over afterwards (the line
+                // has room for three bytes per unit).
                 _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(block, block));
+                if (stops != 0) {
+                    const auto run = static_cast<std::size_t>(std::countr_zero(stops) / 2);
+                    out += run;
+                    in += 2 * run;
+                    break;
+                }
                 out += 8;
                 in += 16;
             }
