@@ -2,6 +2,8 @@
 #include "commandline.h"
 
 #include "core/drill.h"
+#include "core/vocabularyfolder.h"
+#include "platform/folder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -58,4 +60,10 @@ std::filesystem::path learnerVocabularyFolder() {
     if (data.isEmpty())
         return {};
     return std::filesystem::path(data.toStdString()) / "quendril";
+}
+
+std::filesystem::path vocabularyFolder(const std::optional<std::filesystem::path>& given) {
+    return quendril::chooseVocabularyFolder(given, learnerVocabularyFolder(),
+                                            quendril::applicationFolder())
+        .path;
 }

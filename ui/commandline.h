@@ -22,3 +22,7 @@ struct CommandLine {
 // The learner's own vocabulary folder: $XDG_DATA_HOME/quendril, ~/.local/share/quendril unless
 // set otherwise.
 [[nodiscard]] std::filesystem::path learnerVocabularyFolder();
+// The folder to read the vocabulary from: `given` on the command line, else the learner's own
+// when it holds a vocabulary file, else the program's with the sample.
+[[nodiscard]] std::filesystem::path
+vocabularyFolder(const std::optional<std::filesystem::path>& given);

@@ -2,8 +2,6 @@
 // chosen; `quendril --check [FOLDER]` checks the vocabulary and needs no display.
 #include "commandline.h"
 #include "core/drill.h"
-#include "core/vocabularyfolder.h"
-#include "platform/folder.h"
 #include "quendril.h"
 
 #include <QCoreApplication>
@@ -36,11 +34,6 @@ bool needsWindow(int argc, char* argv[]) {
     return true;
 }
 
-quendril::VocabularyFolder chosenFolder(const CommandLine& line) {
-    return quendril::chooseVocabularyFolder(line.folder, learnerVocabularyFolder(),
-                                            quendril::applicationFolder());
-}
-
 int usageError(const CommandLine& line) {
     std::fprintf(stderr, "quendril: %s\nTry 'quendril --help'.\n", qPrintable(line.error));
     return 2;
@@ -59,7 +52,7 @@ int main(int argc, char* argv[]) {
                 return usageError(line);
             if (line.helpOrVersion)
                 return EXIT_SUCCESS;
-            return quendril::printVocabularyCheck(chosenFolder(line).path, stdout);
+            return quendril::printVocabularyCheck(vocabularyFolder(line.folder), stdout);
         }
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
         if (!hasDisplay()) {
@@ -73,7 +66,7 @@ int main(int argc, char* argv[]) {
         const CommandLine line = parseCommandLine(QCoreApplication::arguments());
         if (!line.error.isEmpty())
             return usageError(line);
-        app.start(chosenFolder(line).path);
+        app.start(vocabularyFolder(line.folder));
         return Quendril::exec();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quendril: %s\n", error.what());

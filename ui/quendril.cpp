@@ -2,9 +2,7 @@
 #include "quendril.h"
 
 #include "commandline.h"
-#include "core/vocabularyfolder.h"
 #include "menuquendril.h"
-#include "platform/folder.h"
 #include "platform/random.h"
 #include "winquendril.h"
 #include "winshowvocab.h"
@@ -53,12 +51,8 @@ menuQuendril* Quendril::MenuBar() {
 winQuendril* Quendril::mainWindow() {
     if (winQuendril* window = winQuendril::registered())
         return window;
-    const std::filesystem::path folder =
-        quendril::chooseVocabularyFolder(std::nullopt, learnerVocabularyFolder(),
-                                         quendril::applicationFolder())
-            .path;
-    return m_mainWindow.adopt(
-        std::make_unique<winQuendril>(folder, std::make_unique<quendril::SystemRandom>()));
+    return m_mainWindow.adopt(std::make_unique<winQuendril>(
+        vocabularyFolder(std::nullopt), std::make_unique<quendril::SystemRandom>()));
 }
 
 winShowVocab* Quendril::vocabularyViewer(const quendril::Drill& drill) {
