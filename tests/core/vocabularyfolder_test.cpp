@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 namespace quendril {
 namespace {
@@ -28,6 +29,8 @@ struct OrderCase {
     std::vector<const char*> learnerHolds; // files in the learner's folder; none: no folder
     bool learnerFolderExists;
     Source expected;
+
+    friend std::ostream& operator<<(std::ostream& os, const OrderCase& c) { return os << c.name; }
 };
 
 class FolderOrderTest : public testing::TestWithParam<OrderCase> {};
