@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <ostream>
 #include <unistd.h>
 
 namespace quendril {
@@ -42,6 +43,10 @@ struct CheckCase {
     const char* fixture;
     int status;
     std::string output;
+
+    friend std::ostream& operator<<(std::ostream& os, const CheckCase& c) {
+        return os << c.fixture;
+    }
 };
 
 class CheckCommandTest : public testing::TestWithParam<CheckCase> {};
@@ -215,6 +220,10 @@ struct AlphabetCase {
     const char* fixture;
     TextInputStream::Encoding encoding;
     const char* firstNoun;
+
+    friend std::ostream& operator<<(std::ostream& os, const AlphabetCase& c) {
+        return os << c.fixture;
+    }
 };
 
 class UnmarkedUtf16Test : public testing::TestWithParam<AlphabetCase> {};
