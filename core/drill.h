@@ -143,10 +143,9 @@ private:
 };
 
 // vocabulary.cpp: checks the vocabulary in `folder` as a load with every word kind on would, and
-// prints one line per problem to `out`, a file that cannot be read last. Returns the exit status of
-// `quendril
-// --check`: 0 when there is no error (warnings alone leave 0), 1 when there is one, 2 when a file
-// could not be read.
+// prints one line per problem to `out`, a file that cannot be read last. Returns the exit status
+// of `quendril --check`: 0 when there is no error (warnings alone leave 0), 1 when there is one,
+// 2 when a file could not be read.
 [[nodiscard]] int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out);
 
 } // namespace quendril

@@ -39,6 +39,11 @@ std::string_view answerFields(std::string_view line, char tab, std::size_t count
     return line.substr(0, end);
 }
 
+// The field separator as one byte: the tab, which is all the drill uses.
+char separatorOf(std::string_view tab) {
+    return tab.size() == 1 ? tab.front() : '\t';
+}
+
 std::size_t fieldCount(std::string_view line, char tab) {
     return countByte(line, tab) + 1;
 }
@@ -83,14 +88,16 @@ std::size_t LetterGatherer::TextHash::operator()(std::string_view text) const {
     return std::hash<std::string_view>{}(text);
 }
 
-void LetterGatherer::addNounLine(std::string_view line, char tab) {
-    addAnswer(answerFields(line, tab, fieldCount(line, tab), 6, 1));
+void LetterGatherer::addNounLine(std::string_view line, std::string_view tab) {
+    const char separator = separatorOf(tab);
+    addAnswer(answerFields(line, separator, fieldCount(line, separator), 6, 1));
 }
 
-void LetterGatherer::addVerbLine(std::string_view line, char tab) {
+void LetterGatherer::addVerbLine(std::string_view line, std::string_view tab) {
     // A preposition line has two tabs, as Drill::IsPreposition tells.
-    const std::size_t count = fieldCount(line, tab);
-    addAnswer(answerFields(line, tab, count, count == 3 ? 1 : 7, 2));
+    const char separator = separatorOf(tab);
+    const std::size_t count = fieldCount(line, separator);
+    addAnswer(answerFields(line, separator, count, count == 3 ? 1 : 7, 2));
 }
 
 void LetterGatherer::addAnswer(std::string_view answer) {
@@ -160,17 +167,16 @@ std::vector<std::string> LetterGatherer::letters(const LetterGatherer& other) co
 
 std::vector<std::string> lettersToOffer(const WordList& nouns, const WordList& verbs,
                                         std::string_view tab) {
-    const char separator = tab.size() == 1 ? tab.front() : '\t';
     // The two lists are gone through side by side.
-    std::future<LetterGatherer> ofNouns = std::async(std::launch::async, [&nouns, separator] {
+    std::future<LetterGatherer> ofNouns = std::async(std::launch::async, [&nouns, tab] {
         LetterGatherer gatherer;
         for (const std::string_view line : nouns)
-            gatherer.addNounLine(line, separator);
+            gatherer.addNounLine(line, tab);
         return gatherer;
     });
     LetterGatherer ofVerbs;
     for (const std::string_view line : verbs)
-        ofVerbs.addVerbLine(line, separator);
+        ofVerbs.addVerbLine(line, tab);
     return ofNouns.get().letters(ofVerbs);
 }
 

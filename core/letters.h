@@ -23,9 +23,9 @@ namespace quendril {
 // The same, gathered line by line as a load reads the lines (each gatherer on one thread).
 class LetterGatherer final {
 public:
-    // A line of nouns.txt, or of verbs.txt (a verb or a preposition), with its separator.
-    void addNounLine(std::string_view line, char tab);
-    void addVerbLine(std::string_view line, char tab);
+    // A line of nouns.txt, or of verbs.txt (a verb or a preposition), with its field separator.
+    void addNounLine(std::string_view line, std::string_view tab);
+    void addVerbLine(std::string_view line, std::string_view tab);
     // The letters of every line given here and to `other`, as lettersToOffer orders them.
     [[nodiscard]] std::vector<std::string> letters(const LetterGatherer& other) const;
 

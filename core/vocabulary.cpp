@@ -58,6 +58,8 @@ std::string readVocabulary(const std::filesystem::path& file, VocabularyCheck& c
     return {};
 }
 
+constexpr std::string_view kNoNouns = "It holds no nouns";
+
 std::string missingKinds(bool verbs, bool prepositions) {
     if (verbs && prepositions)
         return "It holds no verbs and no prepositions";
@@ -110,13 +112,12 @@ std::optional<LoadError> Drill::LoadVocabFiles() {
     // Lists that are empty now (after every reload) get their letters gathered as their lines
     // are read; others are gone through once more at the end.
     const bool gatherLetters = listNouns.empty() && listVerbs.empty();
-    const char separator = tab.size() == 1 ? tab.front() : '\t';
     // The verb file is read on a thread of its own while this one reads the noun file: the two
     // are independent until both are in. It is used only if the nouns load.
     std::future<FileRead> verbs;
     if (tfVerbs || tfPrepositions) {
         fitemVerbsFile = GetFolderItem(m_folder, kVerbsFileName);
-        verbs = std::async(std::launch::async, [this, gatherLetters, separator] {
+        verbs = std::async(std::launch::async, [this, gatherLetters] {
             FileRead read{{fitemVerbsFile.string(), VocabularyCheck::Kind::Verbs}, {}, {}, {}};
             read.reason =
                 readVocabulary(fitemVerbsFile, read.check, read.kept, [&](std::string_view line) {
@@ -124,7 +125,7 @@ std::optional<LoadError> Drill::LoadVocabFiles() {
                     if ((tfPrepositions && preposition) || (tfVerbs && !preposition)) {
                         read.kept.push_back(line);
                         if (gatherLetters)
-                            read.letters.addVerbLine(line, separator);
+                            read.letters.addVerbLine(line, tab);
                     }
                 });
             read.check.findRepeats();
@@ -140,7 +141,7 @@ std::optional<LoadError> Drill::LoadVocabFiles() {
             readVocabulary(fitemNounsFile, nouns.check, nouns.kept, [&](std::string_view line) {
                 nouns.kept.push_back(line);
                 if (gatherLetters)
-                    nouns.letters.addNounLine(line, separator);
+                    nouns.letters.addNounLine(line, tab);
             });
         m_report.add(std::move(nouns.check), nouns.kept);
         appendLines(listNouns, std::move(nouns.kept));
@@ -148,7 +149,7 @@ std::optional<LoadError> Drill::LoadVocabFiles() {
         if (!nouns.reason.empty())
             return loadFailed(kNounsFileName, std::move(nouns.reason));
         if (listNouns.empty())
-            return loadFailed(kNounsFileName, "It holds no nouns");
+            return loadFailed(kNounsFileName, std::string(kNoNouns));
     } else {
         listNouns.push_back({});
     }
@@ -276,9 +277,8 @@ int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out) {
         }
         if (checked.reason.empty() && checked.kept.empty()) {
             say(checked, 0, Severity::Error,
-                checked.check.kind() == VocabularyCheck::Kind::Nouns
-                    ? "It holds no nouns"
-                    : "It holds no verbs and no prepositions");
+                checked.check.kind() == VocabularyCheck::Kind::Nouns ? std::string(kNoNouns)
+                                                                     : missingKinds(true, true));
             std::fwrite(checked.text.data(), 1, checked.text.size(), out);
             checked.text.clear();
         }

@@ -369,9 +369,6 @@ void VocabularyCheck::word(const LineFindings& finding, const WordList& kept,
         end = std::copy(kAfter.begin(), kAfter.end(), end);
         sink(Severity::Warning, std::string_view(message, static_cast<std::size_t>(end - message)));
     };
-    const auto say = [&](Severity severity, const std::string& message) {
-        sink(severity, message);
-    };
     if (finding.flags == 0) {
         sayRepeat();
         return;
@@ -379,43 +376,43 @@ void VocabularyCheck::word(const LineFindings& finding, const WordList& kept,
     const Fields fields = inspect(textOf(kept, finding));
     const std::string count = std::to_string(fields.count);
     if (finding.flags & kFieldCount) {
-        say(Severity::Error,
-            m_kind == Kind::Nouns
-                ? "a noun line needs 7 fields (the six case forms and the English noun), this one "
-                  "has " +
-                      count
-                : "a line of verbs.txt needs 9 fields (a verb) or 3 (a preposition), this one "
-                  "has " +
-                      count);
+        sink(Severity::Error,
+             m_kind == Kind::Nouns
+                 ? "a noun line needs 7 fields (the six case forms and the English noun), this one "
+                   "has " +
+                       count
+                 : "a line of verbs.txt needs 9 fields (a verb) or 3 (a preposition), this one "
+                   "has " +
+                       count);
     }
     if (finding.flags & kCaseField) {
         const bool verb = fields.count == kVerbFields;
-        say(Severity::Error, std::string("the case field (field ")
-                                 .append(verb ? "8" : "2")
-                                 .append(") is \"")
-                                 .append(shortened(fields.caseField))
-                                 .append("\"; it must be one digit from ")
-                                 .append(verb ? "0" : "1")
-                                 .append(" to 6"));
+        sink(Severity::Error, std::string("the case field (field ")
+                                  .append(verb ? "8" : "2")
+                                  .append(") is \"")
+                                  .append(shortened(fields.caseField))
+                                  .append("\"; it must be one digit from ")
+                                  .append(verb ? "0" : "1")
+                                  .append(" to 6"));
     }
     if (finding.flags & kEmptyField) {
         if (fields.emptyCount == 1 && fields.empty.front() == fields.count)
-            say(Severity::Error, "the English field (the last) is empty");
+            sink(Severity::Error, "the English field (the last) is empty");
         else if (fields.emptyCount > Fields::kListed)
-            say(Severity::Error, std::to_string(fields.emptyCount) + " fields are empty");
+            sink(Severity::Error, std::to_string(fields.emptyCount) + " fields are empty");
         else
-            say(Severity::Error, (fields.emptyCount == 1 ? "field " : "fields ") +
-                                     listNumbers(fields.empty) +
-                                     (fields.emptyCount == 1 ? " is empty" : " are empty"));
+            sink(Severity::Error, (fields.emptyCount == 1 ? "field " : "fields ") +
+                                      listNumbers(fields.empty) +
+                                      (fields.emptyCount == 1 ? " is empty" : " are empty"));
     }
     if (finding.flags & kInvalidBytes) {
-        say(Severity::Error,
-            "some bytes are not valid " + m_encoding + "; they read as \xEF\xBF\xBD");
+        sink(Severity::Error,
+             "some bytes are not valid " + m_encoding + "; they read as \xEF\xBF\xBD");
     }
     if (finding.flags & kBlankEdge) {
-        say(Severity::Warning, "field " + std::to_string(fields.blankEdged) +
-                                   " starts or ends with a blank, so what is asked or expected "
-                                   "holds two blanks in a row");
+        sink(Severity::Warning, "field " + std::to_string(fields.blankEdged) +
+                                    " starts or ends with a blank, so what is asked or expected "
+                                    "holds two blanks in a row");
     }
     if (finding.repeats != 0)
         sayRepeat();
