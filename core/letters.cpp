@@ -63,7 +63,9 @@ std::size_t nextBeyondAscii(std::string_view text, std::size_t at) {
     return at;
 }
 
-// The code point of a cluster of one well-formed UTF-8 character beyond ASCII.
+// The code point of a cluster of one well-formed UTF-8 character beyond ASCII. Decoded here, not
+// with Asc: this runs for every letter beyond ASCII of a load, and Asc's library call made the
+// gathering 40% slower.
 std::optional<char32_t> singleCharacter(std::string_view cluster) {
     const auto byte = [&](std::size_t i) {
         return static_cast<unsigned char>(cluster[i]);
