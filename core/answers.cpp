@@ -66,28 +66,54 @@ void Drill::NextQuestion() {
     if (correct) {
         if (answered) {
             m_view.setText(Field::editResult, "Last answer was correct.");
-            ++(m_shown ? m_score.shown : m_score.correct);
+            ++(m_tries.shown ? m_score.shown : m_score.correct);
+            m_statistics.record(answeredQuestion());
         }
         GetQuestion();
     } else if (answered) {
         m_view.setText(Field::editResult, "Wrong!");
-        if (typed != m_lastWrongTry) {
+        if (typed != m_tries.lastWrong) {
             ++m_score.wrongTries;
-            m_lastWrongTry = typed;
+            m_tries.lastWrong = typed;
         }
-        m_hint = analyseAnswer(typed).hint;
+        AnswerAnalysis analysis = analyseAnswer(typed);
+        const auto wrong = [](AnswerAnalysis::Part part) {
+            return part != AnswerAnalysis::Part::Right && part != AnswerAnalysis::Part::NotAsked;
+        };
+        m_tries.verbWrong |= wrong(analysis.verb);
+        m_tries.nounWrong |= wrong(analysis.noun);
+        m_hint = std::move(analysis.hint);
     }
 }
 
 void Drill::ShowAnswer() {
     CheckQuestion(true);
-    m_shown = true;
+    m_tries.shown = true;
     m_hint.clear();
 }
 
+// A question counts under the case its noun was asked in when a verb or preposition governed it,
+// and under the person of its verb form when it has a verb; each judged on the part it concerns,
+// or on the whole answer when that part is not asked (a verb followed by an infinitive).
+AnsweredQuestion Drill::answeredQuestion() const {
+    const Expected expected = expectedParts();
+    AnsweredQuestion question;
+    question.shown = m_tries.shown;
+    question.wrongTried = !m_tries.lastWrong.empty();
+    const bool governed =
+        !strCurrentVerb.empty() && !strCurrentNoun.empty() && !practisesNounsAlone();
+    if (governed && expected.caseNumber >= 0 && expected.caseNumber < SessionStatistics::kCases)
+        question.governedCase = expected.caseNumber;
+    if (!strCurrentVerb.empty() && !IsPreposition(strCurrentVerb) && currentPerson >= 0 &&
+        currentPerson < SessionStatistics::kPersons)
+        question.person = currentPerson;
+    question.casePartWrong = expected.noun.empty() ? question.wrongTried : m_tries.nounWrong;
+    question.personPartWrong = expected.verb.empty() ? question.wrongTried : m_tries.verbWrong;
+    return question;
+}
+
 void Drill::forgetTries() {
-    m_shown = false;
-    m_lastWrongTry.clear();
+    m_tries = {};
     m_hint.clear();
 }
 

@@ -10,6 +10,7 @@
 #include "core/answeranalysis.h"
 #include "core/exerciseview.h"
 #include "core/loaderror.h"
+#include "core/sessionstatistics.h"
 #include "core/vocabularycheck.h"
 #include "core/wordlist.h"
 
@@ -95,6 +96,8 @@ public:
         int shown = 0;
     };
     [[nodiscard]] const Score& score() const { return m_score; }
+    // The same questions by the case and the person they asked, and as a whole.
+    [[nodiscard]] const SessionStatistics& statistics() const { return m_statistics; }
     // The hint on the last wrong try, until a new question comes, Show or Reload.
     [[nodiscard]] const std::string& hint() const { return m_hint; }
     // Counts the questions drawn, so that the window can tell when a new one has come.
@@ -120,7 +123,8 @@ private:
     [[nodiscard]] std::optional<LoadError> loadFailed(std::string_view file, std::string reason);
 
     // answers.cpp: the parts of the answer that the exercise on screen expects, the whole answer,
-    // and forgetting what was tried and shown on it once a new one has come.
+    // the exercise as the statistics count it, and forgetting what was tried and shown on it once
+    // a new one has come.
     struct Expected {
         std::string_view verb;
         std::int32_t caseNumber = 0;
@@ -128,6 +132,7 @@ private:
     };
     [[nodiscard]] Expected expectedParts() const;
     [[nodiscard]] std::string expectedAnswer() const;
+    [[nodiscard]] AnsweredQuestion answeredQuestion() const;
     void forgetTries();
 
     ExerciseView& m_view;
@@ -136,9 +141,16 @@ private:
     VocabularyReport m_report;
     std::vector<std::string> m_letters;
     Score m_score;
+    SessionStatistics m_statistics;
+    // What the learner did on the exercise on screen.
+    struct Tries {
+        std::string lastWrong; // the last answer found wrong; empty: none yet
+        bool shown = false;
+        bool verbWrong = false; // a wrong answer had the verb form or preposition wrong
+        bool nounWrong = false; // ... the noun wrong
+    };
+    Tries m_tries;
     std::string m_hint;
-    std::string m_lastWrongTry;
-    bool m_shown = false;
     std::uint64_t m_questionsDrawn = 0;
 };
 
