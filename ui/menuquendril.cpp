@@ -33,6 +33,7 @@ constexpr MenuItem kMenuItems[] = {
     {"menuOpenVocabularyFolder", Kind::Item, "menuTools", "Open Vocabulary Folder...",
      std::nullopt},
     {"menuCheckVocabulary", Kind::Item, "menuTools", "Check Vocabulary...", std::nullopt},
+    {"menuSessionStatistics", Kind::Item, "menuTools", "Session Statistics...", std::nullopt},
     {"EditMenu", Kind::Menu, nullptr, "&Edit", ""},
     {"EditUndo", Kind::Item, "EditMenu", "&Undo", "Cmd+Z"},
     {"UntitledMenu1", Kind::Separator, "EditMenu", "-", std::nullopt},

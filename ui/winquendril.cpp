@@ -10,6 +10,7 @@
 #include "platform/unicode.h"
 #include "problemswindow.h"
 #include "quendril.h"
+#include "statisticswindow.h"
 #include "winshowvocab.h"
 
 #include <QCheckBox>
@@ -268,6 +269,8 @@ void winQuendril::AddMenuHandlers() {
             &winQuendril::openVocabularyFolder);
     connect(bar->item(QStringLiteral("menuCheckVocabulary")), &QAction::triggered, this,
             &winQuendril::checkVocabulary);
+    connect(bar->item(QStringLiteral("menuSessionStatistics")), &QAction::triggered, this,
+            &winQuendril::showSessionStatistics);
 }
 
 void winQuendril::Open() {
@@ -391,6 +394,16 @@ void winQuendril::checkVocabulary() {
     m_problems->activateWindow();
 }
 
+void winQuendril::showSessionStatistics() {
+    if (!m_statistics) {
+        m_statistics = new StatisticsWindow(this);
+        m_statistics->showStatistics(m_drill.statistics());
+    }
+    m_statistics->show();
+    m_statistics->raise();
+    m_statistics->activateWindow();
+}
+
 void winQuendril::loaded(const std::optional<quendril::LoadError>& error) {
     report(error);
     offerLetters();
@@ -455,6 +468,8 @@ void winQuendril::showProgress() {
                                .arg(score.shown));
     m_statusScore->setToolTip(tr("This run: questions answered correctly, wrong tries, and "
                                  "answers shown"));
+    if (m_statistics)
+        m_statistics->showStatistics(m_drill.statistics());
 }
 
 // The folder in use, with the home folder as "~" and shortened in the middle; whole in the tooltip.

@@ -8,8 +8,9 @@
 //
 // Under the drill's controls, a status bar says what the last load found wrong on the left and
 // which vocabulary folder is in use on the right. The Tools menu lets the learner make their own
-// copy of the sample, open another folder and list the problems in the files; what these need of
-// the desktop (a file manager, a folder chooser) goes through DesktopServices.
+// copy of the sample, open another folder, list the problems in the files and see how this run's
+// answers went; what these need of the desktop (a file manager, a folder chooser) goes through
+// DesktopServices.
 #pragma once
 
 #include "core/drill.h"
@@ -24,6 +25,7 @@
 
 class DesktopServices;
 class ProblemsWindow;
+class StatisticsWindow;
 class QCheckBox;
 class QHBoxLayout;
 class QToolBar;
@@ -86,6 +88,7 @@ private:
     void makeOwnVocabulary();
     void openVocabularyFolder();
     void checkVocabulary();
+    void showSessionStatistics();
 
     // After every load: the message box for a failure, the status bar, the problem list.
     void loaded(const std::optional<quendril::LoadError>& error);
@@ -126,6 +129,7 @@ private:
     QLabel* m_statusScore = nullptr;
     QLabel* m_statusFolder = nullptr;
     QPointer<ProblemsWindow> m_problems;
+    QPointer<StatisticsWindow> m_statistics;
     std::unique_ptr<DesktopServices> m_desktop;
     std::filesystem::path m_sampleFolder;
     std::filesystem::path m_learnerFolder;

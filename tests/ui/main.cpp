@@ -1,6 +1,6 @@
 // The window tests: every window driven as a learner drives it (controls found by name, clicks,
-// typing, Return and Escape, the menus, the About box, the vocabulary viewer and the load-failure
-// message), offscreen, one test class per window.
+// typing, Return and Escape, the menus, the About box, the vocabulary viewer, the load-failure
+// message and the statistics), offscreen, one test class per window.
 #include "quendril.h"
 #include "support/tempfolder.h"
 #include "windowtest.h"
@@ -19,7 +19,8 @@ int main(int argc, char* argv[]) {
     Quendril app(argc, argv);
     using namespace quendril::test;
     int failed = 0;
-    for (const auto run : {runMainWindowTests, runMenuBarTests, runViewerTests, runRandomUseTests})
+    for (const auto run : {runMainWindowTests, runMenuBarTests, runViewerTests, runRandomUseTests,
+                           runStatisticsTests})
         failed += run(argc, argv) != 0 ? 1 : 0;
     return failed;
 }

@@ -25,10 +25,12 @@ private slots:
                               << list({"Cmd+Cmd+Q"});
         QTest::newRow("Tools") << qs("menuTools")
                                << list({"menuShowVocabulary", "menuMakeOwnVocabulary",
-                                        "menuOpenVocabularyFolder", "menuCheckVocabulary"})
+                                        "menuOpenVocabularyFolder", "menuCheckVocabulary",
+                                        "menuSessionStatistics"})
                                << list({"Show Vocabulary...", "Make My Own Vocabulary",
-                                        "Open Vocabulary Folder...", "Check Vocabulary..."})
-                               << list({"Option+V", "", "", ""});
+                                        "Open Vocabulary Folder...", "Check Vocabulary...",
+                                        "Session Statistics..."})
+                               << list({"Option+V", "", "", "", ""});
         QTest::newRow("Edit") << qs("EditMenu")
                               << list({"EditUndo", "UntitledMenu1", "EditCut", "EditCopy",
                                        "EditPaste", "EditClear", "UntitledMenu0", "EditSelectAll"})

@@ -144,5 +144,6 @@ int runMainWindowTests(int argc, char* argv[]);
 int runMenuBarTests(int argc, char* argv[]);
 int runViewerTests(int argc, char* argv[]);
 int runRandomUseTests(int argc, char* argv[]);
+int runStatisticsTests(int argc, char* argv[]);
 
 } // namespace quendril::test

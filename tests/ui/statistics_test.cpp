@@ -1,0 +1,130 @@
+// The session statistics window: nothing drawn before the first answer, then the tables and the
+// charts of a scripted session, following the learner as they answer.
+#include "statisticswindow.h"
+#include "windowtest.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHorizontalStackedBarSeries>
+#include <QStackedWidget>
+#include <QTableView>
+
+namespace quendril::test {
+
+class StatisticsTest final : public WindowTest {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { closeWindow(); }
+
+    void followsTheSessionByCaseAndByPerson() {
+        // "he sees the tower" (kalat piram), then "I see the tower" (kalo piram) three times.
+        open("vocab-basic", {3, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0});
+        StatisticsWindow* statistics = openStatistics();
+        auto* pages = child<QStackedWidget>(statistics, "statisticsPages");
+        QCOMPARE(pages->currentWidget()->objectName(), qs("statisticsNothingYet"));
+        // The learner goes back to the drill, the statistics still open beside it.
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QVERIFY(statistics->isVisible());
+
+        answer("kalont piram"); // the person wrong
+        answer("kalat piram");
+        QVERIFY(pages->currentWidget()->objectName() != qs("statisticsNothingYet"));
+        answer("kalo piran"); // the case wrong, then shown
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Escape);
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+        answer("kalo piram");
+        answer("Kalo piram"); // only the capital wrong: wrong as a whole, both parts right
+        answer("kalo piram");
+
+        // Questions, first try, after wrong tries, shown.
+        using Row = std::array<int, 4>;
+        const Row total{4, 1, 2, 1};
+        QCOMPARE(tableRow(statistics, "tableByCase", "Accusative"), (Row{4, 3, 0, 1}));
+        QCOMPARE(tableRow(statistics, "tableByCase", "Nominative"), (Row{0, 0, 0, 0}));
+        QCOMPARE(tableRow(statistics, "tableByCase", "Total"), total);
+        QCOMPARE(tableRow(statistics, "tableByPerson", "he"), (Row{1, 0, 1, 0}));
+        QCOMPARE(tableRow(statistics, "tableByPerson", "I"), (Row{3, 2, 0, 1}));
+        QCOMPARE(tableRow(statistics, "tableByPerson", "Total"), total);
+        QCOMPARE(child<QLabel>(m_window, "statusScore")->text(),
+                 qs("Correct 3 \u00B7 Wrong tries 3 \u00B7 Shown 1"));
+
+        // The charts draw the same numbers: first try, after wrong tries, shown, stacked.
+        QCOMPARE(bars(statistics, "chartByCase", "Accusative"), (std::array<qreal, 3>{3, 0, 1}));
+        QCOMPARE(bars(statistics, "chartByPerson", "he"), (std::array<qreal, 3>{0, 1, 0}));
+        QCOMPARE(bars(statistics, "chartByPerson", "I"), (std::array<qreal, 3>{2, 0, 1}));
+        const QString described =
+            child<QChartView>(statistics, "chartByPerson")->accessibleDescription();
+        QVERIFY2(described.contains(qs("I: 3 questions, 2 right at the first try")),
+                 qPrintable(described));
+
+        // Asked again, it is the same window; a reload leaves the counts as they are.
+        QCOMPARE(openStatistics(), statistics);
+        QCOMPARE(m_window->findChildren<StatisticsWindow*>().size(), 1);
+        QTest::keyClicks(edit("editAnswer"), qs("wrong"));
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QCOMPARE(tableRow(statistics, "tableByCase", "Total"), total);
+    }
+
+    void everyPartHasAName() {
+        open("vocab-basic");
+        StatisticsWindow* statistics = openStatistics();
+        QCOMPARE(statistics->windowTitle(), qs("Session Statistics"));
+        for (const char* name : {"chartByCase", "chartByPerson", "tableByCase", "tableByPerson"})
+            QVERIFY2(!child<QWidget>(statistics, name)->accessibleName().isEmpty(), name);
+    }
+
+private:
+    StatisticsWindow* openStatistics() {
+        menuItem("menuSessionStatistics")->trigger();
+        auto* window = m_window->findChild<StatisticsWindow*>();
+        if (!window || !QTest::qWaitForWindowActive(window))
+            qFatal("the statistics window did not show");
+        return window;
+    }
+
+    void answer(const char* typed) {
+        edit("editAnswer")->clear();
+        QTest::keyClicks(edit("editAnswer"), qs(typed));
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+    }
+
+    // The numbers of the row with that heading.
+    static std::array<int, 4> tableRow(QWidget* window, const char* table, const char* heading) {
+        const QAbstractItemModel* model = child<QTableView>(window, table)->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->headerData(row, Qt::Vertical).toString() != qs(heading))
+                continue;
+            std::array<int, 4> numbers{};
+            for (int column = 0; column < 4; ++column)
+                numbers[static_cast<std::size_t>(column)] =
+                    model->index(row, column).data().toInt();
+            return numbers;
+        }
+        qFatal("no row %s in %s", heading, table);
+    }
+
+    // The three stacked bars of the category with that name.
+    static std::array<qreal, 3> bars(QWidget* window, const char* chart, const char* name) {
+        const QList<QAbstractSeries*> series = child<QChartView>(window, chart)->chart()->series();
+        auto* bars = qobject_cast<QHorizontalStackedBarSeries*>(series.at(0));
+        auto* axis = qobject_cast<QBarCategoryAxis*>(bars->attachedAxes().at(0));
+        const auto category = static_cast<int>(axis->categories().indexOf(qs(name)));
+        if (category < 0)
+            qFatal("no category %s in %s", name, chart);
+        const QList<QBarSet*> sets = bars->barSets();
+        return {sets.at(0)->at(category), sets.at(1)->at(category), sets.at(2)->at(category)};
+    }
+};
+
+int runStatisticsTests(int argc, char* argv[]) {
+    StatisticsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace quendril::test
+
+#include "statistics_test.moc"
