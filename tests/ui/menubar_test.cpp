@@ -131,6 +131,14 @@ private slots:
         QCOMPARE(edit("editQuestion")->text(), qs("he sees the tower"));
     }
 
+    // The package and the build carry the project's version; About writes the same numbers.
+    void aboutVersionIsTheProjectVersion() {
+        QStringList numbers;
+        for (const QString& part : QString::fromLatin1(Quendril::kVersion).split(u'.'))
+            numbers << QString::number(part.toInt());
+        QCOMPARE(numbers.join(u'.'), qs(QUENDRIL_PROJECT_VERSION));
+    }
+
     void editMenuActsOnTheFocusedField() {
         open("vocab-basic");
         QLineEdit* answer = edit("editAnswer");
