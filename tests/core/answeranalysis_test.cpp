@@ -1,5 +1,6 @@
 // What a learner is told after a wrong answer, for every kind of question, and the running score.
 #include "core/drill.h"
+#include "support/handmadeexercise.h"
 #include "support/memoryview.h"
 #include "support/random.h"
 #include "support/samplelines.h"
@@ -14,8 +15,6 @@ using test::kMozon;
 using test::kPelu;
 using test::kPira;
 
-using test::MemoryView;
-using test::ScriptedRandom;
 using Field = ExerciseView::Field;
 using Part = AnswerAnalysis::Part;
 
@@ -26,7 +25,7 @@ const std::string kDazon = "dazon\tdazo\tdazas\tdazat\tdazome\tdazete\tdazome\t3
 // The dative and the ablative share a form here.
 const std::string kSela = "sela\tselas\tselan\tselam\tselan\tselae\tthe hall";
 
-enum class Kinds { All, VerbsAlone, NounsAlone };
+using test::Kinds;
 
 struct HintCase {
     const char* name;
@@ -42,23 +41,11 @@ struct HintCase {
     friend std::ostream& operator<<(std::ostream& os, const HintCase& c) { return os << c.name; }
 };
 
-class HintTest : public testing::TestWithParam<HintCase> {
-protected:
-    HintTest() { drill.tab = "\t"; }
-
-    MemoryView view;
-    ScriptedRandom random;
-    Drill drill{view, random, "."};
-};
+class HintTest : public testing::TestWithParam<HintCase>, protected test::HandMadeExercise {};
 
 TEST_P(HintTest, SaysWhatIsWrongWithoutGivingTheAnswerAway) {
     const HintCase& c = GetParam();
-    drill.strCurrentVerb = c.verb;
-    drill.strCurrentNoun = c.noun;
-    drill.currentPerson = c.person;
-    drill.tfVerbs = c.kinds != Kinds::NounsAlone;
-    drill.tfPrepositions = c.kinds == Kinds::All;
-    drill.tfNouns = c.kinds != Kinds::VerbsAlone;
+    setExercise(c.verb, c.noun, c.person, c.kinds);
 
     const AnswerAnalysis analysis = drill.analyseAnswer(c.typed);
     EXPECT_EQ(analysis.hint, c.hint);
@@ -184,10 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 // The score, as the question cycle keeps it.
-class ScoreTest : public testing::Test {
+class ScoreTest : public testing::Test, protected test::HandMadeExercise {
 protected:
     ScoreTest() {
-        drill.tab = "\t";
         drill.listVerbs = {kKalon};
         drill.listNouns = {kPira};
     }
@@ -203,10 +189,6 @@ protected:
     std::tuple<int, int, int> score() const {
         return {drill.score().correct, drill.score().wrongTries, drill.score().shown};
     }
-
-    MemoryView view;
-    ScriptedRandom random;
-    Drill drill{view, random, "."};
 };
 
 TEST_F(ScoreTest, CountsEachQuestionOnceWhenNextLeavesIt) {

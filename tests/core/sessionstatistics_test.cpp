@@ -1,6 +1,7 @@
 // The session's statistics: under which case and person each question that Next leaves counts,
 // and how, judged on the part of the answer that the case or the person concerns.
 #include "core/drill.h"
+#include "support/handmadeexercise.h"
 #include "support/memoryview.h"
 #include "support/random.h"
 #include "support/samplelines.h"
@@ -8,7 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <vector>
+#include <ranges>
+#include <string_view>
 
 namespace quendril {
 namespace {
@@ -22,10 +24,14 @@ using test::MemoryView;
 using test::ScriptedRandom;
 using Field = ExerciseView::Field;
 
-enum class Kinds { All, VerbsAlone, NounsAlone };
+using test::Kinds;
 
-// Steps on one question: an answer followed by Next, or "show" for the Show button.
-constexpr const char* kShow = "show";
+// Steps on one question, separated by "|": an answer followed by Next, or "[show]" for the Show
+// button.
+constexpr std::string_view kShow = "[show]";
+
+const std::string kKalonGovernsSeven =
+    "kalon\tkalo\tkalas\tkalat\tkalome\tkalete\tkalont\t7\tsee(s)";
 
 struct SessionCase {
     const char* name;
@@ -33,24 +39,18 @@ struct SessionCase {
     std::string noun;
     std::int32_t person;
     Kinds kinds;
-    std::vector<std::string> steps; // the last one leaves the question
-    std::optional<int> governedCase;
+    std::string_view steps;         // the last one leaves the question
+    std::optional<int> countedCase; // none: counted under no case
     Outcome caseOutcome;
-    std::optional<int> person_;
+    std::optional<int> countedPerson;
     Outcome personOutcome;
     Outcome totalOutcome;
 
     friend std::ostream& operator<<(std::ostream& os, const SessionCase& c) { return os << c.name; }
 };
 
-class SessionStatisticsTest : public testing::TestWithParam<SessionCase> {
-protected:
-    SessionStatisticsTest() { drill.tab = "\t"; }
-
-    MemoryView view;
-    ScriptedRandom random;
-    Drill drill{view, random, "."};
-};
+class SessionStatisticsTest : public testing::TestWithParam<SessionCase>,
+                              protected test::HandMadeExercise {};
 
 OutcomeCounts once(Outcome outcome) {
     OutcomeCounts counts;
@@ -60,13 +60,9 @@ OutcomeCounts once(Outcome outcome) {
 
 TEST_P(SessionStatisticsTest, CountsTheQuestionUnderItsCaseAndPerson) {
     const SessionCase& c = GetParam();
-    drill.strCurrentVerb = c.verb;
-    drill.strCurrentNoun = c.noun;
-    drill.currentPerson = c.person;
-    drill.tfVerbs = c.kinds != Kinds::NounsAlone;
-    drill.tfPrepositions = c.kinds == Kinds::All;
-    drill.tfNouns = c.kinds != Kinds::VerbsAlone;
-    for (const std::string& step : c.steps) {
+    setExercise(c.verb, c.noun, c.person, c.kinds);
+    for (const auto part : std::views::split(c.steps, '|')) {
+        const std::string step(part.begin(), part.end());
         EXPECT_TRUE(drill.statistics().empty()) << "counted before Next left it, at " << step;
         if (step == kShow) {
             drill.ShowAnswer();
@@ -80,11 +76,11 @@ TEST_P(SessionStatisticsTest, CountsTheQuestionUnderItsCaseAndPerson) {
     EXPECT_EQ(statistics.total, once(c.totalOutcome));
     for (int number = 0; number < SessionStatistics::kCases; ++number)
         EXPECT_EQ(statistics.byCase[static_cast<std::size_t>(number)],
-                  number == c.governedCase ? once(c.caseOutcome) : OutcomeCounts{})
+                  number == c.countedCase ? once(c.caseOutcome) : OutcomeCounts{})
             << "case " << number;
     for (int number = 0; number < SessionStatistics::kPersons; ++number)
         EXPECT_EQ(statistics.byPerson[static_cast<std::size_t>(number)],
-                  number == c.person_ ? once(c.personOutcome) : OutcomeCounts{})
+                  number == c.countedPerson ? once(c.personOutcome) : OutcomeCounts{})
             << "person " << number;
 }
 
@@ -97,197 +93,44 @@ constexpr std::optional<int> None;
 INSTANTIATE_TEST_SUITE_P(
     Drill, SessionStatisticsTest,
     testing::Values(
-        SessionCase{"RightAtOnce",
-                    kKalon,
-                    kPira,
-                    4,
-                    Kinds::All,
-                    {"kalome piram"},
-                    4,
-                    First,
-                    4,
-                    First,
+        SessionCase{"RightAtOnce", kKalon, kPira, 4, Kinds::All, "kalome piram", 4, First, 4, First,
                     First},
-        SessionCase{"EmptyNextsAreNoTries",
-                    kKalon,
-                    kPira,
-                    4,
-                    Kinds::All,
-                    {"", "", "kalome piram"},
-                    4,
-                    First,
-                    4,
-                    First,
-                    First},
-        SessionCase{"WrongPersonOnly",
-                    kKalon,
-                    kPira,
-                    4,
-                    Kinds::All,
-                    {"kalont piram", "kalome piram"},
-                    4,
-                    First,
-                    4,
-                    After,
-                    After},
-        SessionCase{"WrongCaseOnly",
-                    kKalon,
-                    kPira,
-                    4,
-                    Kinds::All,
-                    {"kalome piran", "kalome piram"},
-                    4,
-                    After,
-                    4,
-                    First,
-                    After},
-        SessionCase{"EachPartWrongOnce",
-                    kKalon,
-                    kPira,
-                    4,
-                    Kinds::All,
-                    {"kalont piram", "kalome piran", "kalome piram"},
-                    4,
-                    After,
-                    4,
-                    After,
-                    After},
-        SessionCase{"NounMissingIsWrong",
-                    kKalon,
-                    kPira,
-                    4,
-                    Kinds::All,
-                    {"kalome", "kalome piram"},
-                    4,
-                    After,
-                    4,
-                    First,
-                    After},
-        SessionCase{"UnknownVerbIsWrong",
-                    kKalon,
-                    kPira,
-                    4,
-                    Kinds::All,
-                    {"xyz piram", "kalome piram"},
-                    4,
-                    First,
-                    4,
-                    After,
-                    After},
+        SessionCase{"EmptyNextsAreNoTries", kKalon, kPira, 4, Kinds::All, "||kalome piram", 4,
+                    First, 4, First, First},
+        SessionCase{"WrongPersonOnly", kKalon, kPira, 4, Kinds::All, "kalont piram|kalome piram", 4,
+                    First, 4, After, After},
+        SessionCase{"WrongCaseOnly", kKalon, kPira, 4, Kinds::All, "kalome piran|kalome piram", 4,
+                    After, 4, First, After},
+        SessionCase{"EachPartWrongOnce", kKalon, kPira, 4, Kinds::All,
+                    "kalont piram|kalome piran|kalome piram", 4, After, 4, After, After},
+        SessionCase{"NounMissingIsWrong", kKalon, kPira, 4, Kinds::All, "kalome|kalome piram", 4,
+                    After, 4, First, After},
+        SessionCase{"UnknownVerbIsWrong", kKalon, kPira, 4, Kinds::All, "xyz piram|kalome piram", 4,
+                    First, 4, After, After},
         // Both words right, the blanks wrong: a wrong try of the whole answer only.
-        SessionCase{"ExtraBlank",
-                    kKalon,
-                    kPira,
-                    4,
-                    Kinds::All,
-                    {"kalome  piram", "kalome piram"},
-                    4,
-                    First,
-                    4,
-                    First,
-                    After},
-        SessionCase{"ShownAfterWrongTries",
-                    kKalon,
-                    kPira,
-                    4,
-                    Kinds::All,
-                    {"kalont piram", kShow, "kalome piram"},
-                    4,
-                    Shown,
-                    4,
-                    Shown,
-                    Shown},
-        SessionCase{"ShownWins",
-                    kKalon,
-                    kPira,
-                    4,
-                    Kinds::All,
-                    {kShow, "kalome", "kalome piram"},
-                    4,
-                    Shown,
-                    4,
-                    Shown,
-                    Shown},
+        SessionCase{"ExtraBlank", kKalon, kPira, 4, Kinds::All, "kalome  piram|kalome piram", 4,
+                    First, 4, First, After},
+        SessionCase{"ShownAfterWrongTries", kKalon, kPira, 4, Kinds::All,
+                    "kalont piram|[show]|kalome piram", 4, Shown, 4, Shown, Shown},
+        SessionCase{"ShownWins", kKalon, kPira, 4, Kinds::All, "[show]|kalome|kalome piram", 4,
+                    Shown, 4, Shown, Shown},
         // A preposition has a case and no person.
-        SessionCase{"Preposition",
-                    kPelu,
-                    kPira,
-                    0,
-                    Kinds::All,
-                    {"pelu piram", "pelu pirad"},
-                    5,
-                    After,
-                    None,
-                    First,
-                    After},
+        SessionCase{"Preposition", kPelu, kPira, 0, Kinds::All, "pelu piram|pelu pirad", 5, After,
+                    None, First, After},
         // A verb followed by an infinitive: no noun to judge, so the case is judged on the whole.
-        SessionCase{"InfinitiveFollows",
-                    kMozon,
-                    kPira,
-                    3,
-                    Kinds::All,
-                    {"mozont", "mozat"},
-                    0,
-                    After,
-                    3,
-                    After,
-                    After},
-        SessionCase{"InfinitiveFollowsRightAtOnce",
-                    kMozon,
-                    kPira,
-                    3,
-                    Kinds::All,
-                    {"mozat"},
-                    0,
-                    First,
-                    3,
-                    First,
-                    First},
-        SessionCase{"VerbAlone",
-                    kKalon,
-                    "",
-                    2,
-                    Kinds::VerbsAlone,
-                    {"kalat", "kalas"},
-                    None,
-                    First,
-                    2,
-                    After,
-                    After},
-        SessionCase{"VerbAloneInInfinitive",
-                    kKalon,
-                    "",
-                    0,
-                    Kinds::VerbsAlone,
-                    {"kalon"},
-                    None,
-                    First,
-                    0,
-                    First,
-                    First},
-        SessionCase{"NounAlone",
-                    "",
-                    kPira,
-                    0,
-                    Kinds::NounsAlone,
-                    {"piram", "pira"},
-                    None,
-                    First,
-                    None,
-                    First,
-                    After},
+        SessionCase{"InfinitiveFollows", kMozon, kPira, 3, Kinds::All, "mozont|mozat", 0, After, 3,
+                    After, After},
+        SessionCase{"InfinitiveFollowsRightAtOnce", kMozon, kPira, 3, Kinds::All, "mozat", 0, First,
+                    3, First, First},
+        SessionCase{"VerbAlone", kKalon, "", 2, Kinds::VerbsAlone, "kalat|kalas", None, First, 2,
+                    After, After},
+        SessionCase{"VerbAloneInInfinitive", kKalon, "", 0, Kinds::VerbsAlone, "kalon", None, First,
+                    0, First, First},
+        SessionCase{"NounAlone", "", kPira, 0, Kinds::NounsAlone, "piram|pira", None, First, None,
+                    First, After},
         // A case field beyond the six cases asks no case that the statistics know.
-        SessionCase{"CaseSeven",
-                    "kalon\tkalo\tkalas\tkalat\tkalome\tkalete\tkalont\t7\tsee(s)",
-                    kPira,
-                    2,
-                    Kinds::All,
-                    {"kalas the tower"},
-                    None,
-                    First,
-                    2,
-                    First,
-                    First}),
+        SessionCase{"CaseSeven", kKalonGovernsSeven, kPira, 2, Kinds::All, "kalas the tower", None,
+                    First, 2, First, First}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // A question left by Reload is not counted, and what was tried on it is forgotten.
