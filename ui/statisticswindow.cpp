@@ -182,6 +182,7 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     note->setWordWrap(true);
 
     auto* charts = new QWidget(this);
+    charts->setObjectName(QStringLiteral("statisticsCharts"));
     auto* grid = new QGridLayout(charts);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(m_byCase.view, 0, 0);

@@ -19,20 +19,32 @@ class StatisticsTest final : public WindowTest {
 private slots:
     void cleanup() { closeWindow(); }
 
-    void followsTheSessionByCaseAndByPerson() {
-        // "he sees the tower" (kalat piram), then "I see the tower" (kalo piram) three times.
-        open("vocab-basic", {3, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0});
+    void saysSoUntilTheFirstAnswer() {
+        open("vocab-basic");
         StatisticsWindow* statistics = openStatistics();
         auto* pages = child<QStackedWidget>(statistics, "statisticsPages");
         QCOMPARE(pages->currentWidget()->objectName(), qs("statisticsNothingYet"));
-        // The learner goes back to the drill, the statistics still open beside it.
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-        QVERIFY(statistics->isVisible());
+        backToTheDrill(statistics);
+        answer("kalat"); // a wrong try leaves no question
+        QCOMPARE(pages->currentWidget()->objectName(), qs("statisticsNothingYet"));
+        answer("kalat piram");
+        QCOMPARE(pages->currentWidget()->objectName(), qs("statisticsCharts"));
+    }
 
+    void followsTheSessionByCaseAndByPerson() {
+        // "he sees the tower" (kalat piram), then "I see the tower" (kalo piram) three times.
+        open("vocab-basic", {3, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0});
         answer("kalont piram"); // the person wrong
         answer("kalat piram");
-        QVERIFY(pages->currentWidget()->objectName() != qs("statisticsNothingYet"));
+
+        // Opened after the first question, it shows it.
+        StatisticsWindow* statistics = openStatistics();
+        using Row = std::array<int, 4>; // questions, first try, after wrong tries, shown
+        QCOMPARE(tableRow(statistics, "tableByPerson", "he"), (Row{1, 0, 1, 0}));
+        QCOMPARE(tableRow(statistics, "tableByCase", "Accusative"), (Row{1, 1, 0, 0}));
+        QCOMPARE(tableRow(statistics, "tableByCase", "Total"), (Row{1, 0, 1, 0}));
+        backToTheDrill(statistics);
+
         answer("kalo piran"); // the case wrong, then shown
         QTest::keyClick(edit("editAnswer"), Qt::Key_Escape);
         QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
@@ -40,8 +52,7 @@ private slots:
         answer("Kalo piram"); // only the capital wrong: wrong as a whole, both parts right
         answer("kalo piram");
 
-        // Questions, first try, after wrong tries, shown.
-        using Row = std::array<int, 4>;
+        // The window followed the drill.
         const Row total{4, 1, 2, 1};
         QCOMPARE(tableRow(statistics, "tableByCase", "Accusative"), (Row{4, 3, 0, 1}));
         QCOMPARE(tableRow(statistics, "tableByCase", "Nominative"), (Row{0, 0, 0, 0}));
@@ -84,6 +95,13 @@ private:
         if (!window || !QTest::qWaitForWindowActive(window))
             qFatal("the statistics window did not show");
         return window;
+    }
+
+    // The learner goes back to the drill, the statistics still open beside it.
+    void backToTheDrill(StatisticsWindow* statistics) {
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window) || !statistics->isVisible())
+            qFatal("the drill did not come back to the front beside the statistics");
     }
 
     void answer(const char* typed) {
