@@ -27,32 +27,23 @@ using quendril::OutcomeCounts;
 
 namespace {
 
-constexpr std::array kOutcomes{Outcome::FirstTry, Outcome::AfterWrongTries, Outcome::Shown};
-
-QString outcomeName(Outcome outcome) {
-    switch (outcome) {
-    case Outcome::FirstTry:
-        return StatisticsWindow::tr("Right at the first try");
-    case Outcome::AfterWrongTries:
-        return StatisticsWindow::tr("Right after wrong tries");
-    case Outcome::Shown:
-        return StatisticsWindow::tr("Shown");
-    }
-    return {};
-}
-
-// Told apart by colour-blind eyes too (Okabe and Ito's palette): blue, orange, reddish purple.
-QColor outcomeColour(Outcome outcome) {
-    switch (outcome) {
-    case Outcome::FirstTry:
-        return QColor(0x00, 0x72, 0xB2);
-    case Outcome::AfterWrongTries:
-        return QColor(0xE6, 0x9F, 0x00);
-    case Outcome::Shown:
-        return QColor(0xCC, 0x79, 0xA7);
-    }
-    return {};
-}
+// How each outcome is named in the legend and in the table's column, and drawn: in colours that
+// colour-blind eyes tell apart too (Okabe and Ito's palette: blue, orange, reddish purple).
+struct OutcomeLook {
+    Outcome outcome;
+    const char* legend;
+    const char* column;
+    QRgb colour;
+};
+constexpr std::array kOutcomes{
+    OutcomeLook{Outcome::FirstTry, QT_TRANSLATE_NOOP("StatisticsWindow", "Right at the first try"),
+                QT_TRANSLATE_NOOP("StatisticsWindow", "First try"), 0x0072B2},
+    OutcomeLook{Outcome::AfterWrongTries,
+                QT_TRANSLATE_NOOP("StatisticsWindow", "Right after wrong tries"),
+                QT_TRANSLATE_NOOP("StatisticsWindow", "After wrong tries"), 0xE69F00},
+    OutcomeLook{Outcome::Shown, QT_TRANSLATE_NOOP("StatisticsWindow", "Shown"),
+                QT_TRANSLATE_NOOP("StatisticsWindow", "Shown"), 0xCC79A7},
+};
 
 // A step of 1, 2 or 5 times a power of ten that divides 0 to `highest` into at most six parts.
 int tickInterval(int highest) {
@@ -98,7 +89,8 @@ public:
         case Qt::DisplayRole:
             return index.column() == 0
                        ? counts.questions()
-                       : counts.count(kOutcomes[static_cast<std::size_t>(index.column() - 1)]);
+                       : counts.count(
+                             kOutcomes[static_cast<std::size_t>(index.column() - 1)].outcome);
         case Qt::TextAlignmentRole:
             return QVariant(Qt::AlignRight | Qt::AlignVCenter);
         case Qt::FontRole:
@@ -119,29 +111,13 @@ public:
                 return {};
             return section < m_labels.size() ? m_labels[section] : StatisticsWindow::tr("Total");
         }
-        const auto outcome = [section] {
-            return kOutcomes[static_cast<std::size_t>(section - 1)];
-        };
-        switch (role) {
-        case Qt::DisplayRole:
-            if (section == 0)
-                return StatisticsWindow::tr("Questions");
-            switch (outcome()) {
-            case Outcome::FirstTry:
-                return StatisticsWindow::tr("First try");
-            case Outcome::AfterWrongTries:
-                return StatisticsWindow::tr("After wrong tries");
-            case Outcome::Shown:
-                return StatisticsWindow::tr("Shown");
-            }
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
             return {};
-        case Qt::ToolTipRole:
-        case Qt::AccessibleTextRole:
-            return section == 0 ? StatisticsWindow::tr("Questions answered")
-                                : outcomeName(outcome());
-        default:
-            return {};
-        }
+        if (section == 0)
+            return role == Qt::DisplayRole ? StatisticsWindow::tr("Questions")
+                                           : StatisticsWindow::tr("Questions answered");
+        const OutcomeLook& look = kOutcomes[static_cast<std::size_t>(section - 1)];
+        return StatisticsWindow::tr(role == Qt::DisplayRole ? look.column : look.legend);
     }
 
 private:
@@ -212,9 +188,9 @@ StatisticsWindow::Breakdown StatisticsWindow::makeBreakdown(const QString& name,
     // Lying bars leave room for the names of the cases and persons beside them.
     auto* series = new QHorizontalStackedBarSeries;
     for (std::size_t i = 0; i < kOutcomes.size(); ++i) {
-        auto* bars = new QBarSet(outcomeName(kOutcomes[i]));
-        bars->setColor(outcomeColour(kOutcomes[i]));
-        bars->setBorderColor(outcomeColour(kOutcomes[i]));
+        auto* bars = new QBarSet(tr(kOutcomes[i].legend));
+        bars->setColor(QColor(kOutcomes[i].colour));
+        bars->setBorderColor(QColor(kOutcomes[i].colour));
         bars->setLabelColor(i == 0 ? Qt::white : Qt::black);
         for (qsizetype label = 0; label < labels.size(); ++label)
             bars->append(0);
@@ -284,7 +260,7 @@ void StatisticsWindow::showBreakdown(Breakdown& breakdown, std::span<const Outco
         const OutcomeCounts& counts = rows[row];
         for (std::size_t i = 0; i < kOutcomes.size(); ++i)
             breakdown.bars[i]->replace(static_cast<int>(rows.size() - 1 - row),
-                                       counts.count(kOutcomes[i]));
+                                       counts.count(kOutcomes[i].outcome));
         highest = std::max(highest, counts.questions());
         if (counts.questions() > 0)
             said << tr("%1: %2 questions, %3 right at the first try, %4 after wrong tries, %5 "
