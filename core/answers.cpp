@@ -66,14 +66,13 @@ void Drill::NextQuestion() {
     if (correct) {
         if (answered) {
             m_view.setText(Field::editResult, "Last answer was correct.");
-            ++(m_tries.shown ? m_score.shown : m_score.correct);
             m_statistics.record(answeredQuestion());
         }
         GetQuestion();
     } else if (answered) {
         m_view.setText(Field::editResult, "Wrong!");
         if (typed != m_tries.lastWrong) {
-            ++m_score.wrongTries;
+            ++m_wrongTries;
             m_tries.lastWrong = typed;
         }
         AnswerAnalysis analysis = analyseAnswer(typed);

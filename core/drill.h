@@ -95,7 +95,10 @@ public:
         int wrongTries = 0;
         int shown = 0;
     };
-    [[nodiscard]] const Score& score() const { return m_score; }
+    [[nodiscard]] Score score() const {
+        const OutcomeCounts& questions = m_statistics.total;
+        return {questions.firstTry + questions.afterWrongTries, m_wrongTries, questions.shown};
+    }
     // The same questions by the case and the person they asked, and as a whole.
     [[nodiscard]] const SessionStatistics& statistics() const { return m_statistics; }
     // The hint on the last wrong try, until a new question comes, Show or Reload.
@@ -140,8 +143,8 @@ private:
     std::filesystem::path m_folder;
     VocabularyReport m_report;
     std::vector<std::string> m_letters;
-    Score m_score;
-    SessionStatistics m_statistics;
+    SessionStatistics m_statistics; // the score's questions too
+    int m_wrongTries = 0;
     // What the learner did on the exercise on screen.
     struct Tries {
         std::string lastWrong; // the last answer found wrong; empty: none yet

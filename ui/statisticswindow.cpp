@@ -105,7 +105,8 @@ public:
         }
     }
 
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override {
         if (orientation == Qt::Vertical) {
             if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
                 return {};
@@ -183,7 +184,6 @@ StatisticsWindow::Breakdown StatisticsWindow::makeBreakdown(const QString& name,
                                                             const QString& axisTitle,
                                                             const QStringList& labels) {
     Breakdown breakdown;
-    breakdown.labels = labels;
 
     // Lying bars leave room for the names of the cases and persons beside them.
     auto* series = new QHorizontalStackedBarSeries;
@@ -265,7 +265,8 @@ void StatisticsWindow::showBreakdown(Breakdown& breakdown, std::span<const Outco
         if (counts.questions() > 0)
             said << tr("%1: %2 questions, %3 right at the first try, %4 after wrong tries, %5 "
                        "shown")
-                        .arg(breakdown.labels[static_cast<qsizetype>(row)])
+                        .arg(breakdown.model->headerData(static_cast<int>(row), Qt::Vertical)
+                                 .toString())
                         .arg(counts.questions())
                         .arg(counts.firstTry)
                         .arg(counts.afterWrongTries)

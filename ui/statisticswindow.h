@@ -35,7 +35,6 @@ private:
         std::array<QBarSet*, 3> bars{}; // one per outcome
         OutcomeTable* model = nullptr;
         QTableView* table = nullptr;
-        QStringList labels;
     };
     Breakdown makeBreakdown(const QString& name, const QString& title, const QString& axisTitle,
                             const QStringList& labels);

@@ -59,6 +59,13 @@ Control* place(QWidget* parent, const char* name, QRect geometry) {
     return control;
 }
 
+// A window of the program's own, opened or asked for again from a menu.
+void bringToFront(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace
 
 winQuendril* winQuendril::instance() {
@@ -328,9 +335,7 @@ void winQuendril::pushRandom_Action() {
 
 bool winQuendril::_menuShowVocabulary_Action() {
     winShowVocab* viewer = App()->vocabularyViewer(m_drill);
-    viewer->show();
-    viewer->raise();
-    viewer->activateWindow();
+    bringToFront(viewer);
     return false;
 }
 
@@ -389,9 +394,7 @@ void winQuendril::checkVocabulary() {
     if (!m_problems)
         m_problems = new ProblemsWindow(this);
     m_problems->showReport(m_drill.vocabularyReport(), std::filesystem::absolute(m_drill.folder()));
-    m_problems->show();
-    m_problems->raise();
-    m_problems->activateWindow();
+    bringToFront(m_problems);
 }
 
 void winQuendril::showSessionStatistics() {
@@ -399,9 +402,7 @@ void winQuendril::showSessionStatistics() {
         m_statistics = new StatisticsWindow(this);
         m_statistics->showStatistics(m_drill.statistics());
     }
-    m_statistics->show();
-    m_statistics->raise();
-    m_statistics->activateWindow();
+    bringToFront(m_statistics);
 }
 
 void winQuendril::loaded(const std::optional<quendril::LoadError>& error) {
@@ -461,7 +462,7 @@ void winQuendril::showProgress() {
             message = QString::fromStdString(summary) + tr(". Tools > Check Vocabulary...");
     }
     m_statusMessage->setText(message);
-    const quendril::Drill::Score& score = m_drill.score();
+    const quendril::Drill::Score score = m_drill.score();
     m_statusScore->setText(tr("Correct %1 \u00B7 Wrong tries %2 \u00B7 Shown %3")
                                .arg(score.correct)
                                .arg(score.wrongTries)
