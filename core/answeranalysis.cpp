@@ -1,25 +1,22 @@
-// Telling the learner what was wrong in an answer: the invisible differences first (blanks,
+// Judging a wrong answer and putting it in words: the invisible differences first (blanks,
 // capitals), then the verb form and the noun form matched as whole words against every form of the
 // two lines the exercise was built from.
-#include "core/drill.h"
+#include "core/answeranalysis.h"
+
+#include "core/english.h"
+#include "core/exercise.h"
+#include "core/grammar.h"
 #include "platform/text.h"
 
 #include <algorithm>
-#include <array>
-#include <vector>
+#include <utility>
 
 namespace quendril {
 
 namespace {
 
-using Part = AnswerAnalysis::Part;
-
-constexpr std::array<std::string_view, 7> kPersonNames{
-    "the infinitive", "'I'", "'you (Sing.)'", "'he'", "'we'", "'you (Pl.)'", "'they'"};
-// As the vocabulary viewer names the cases.
-constexpr std::array<std::string_view, 7> kCaseNames{
-    "the infinitive", "the nominative", "the genitive", "the dative",
-    "the accusative", "the ablative",   "the locative"};
+using Part = AnswerJudgement::Part;
+using Unseen = AnswerJudgement::Unseen;
 
 // Blanks at the ends dropped and runs of blanks made one.
 std::string singleBlanks(std::string_view text) {
@@ -32,7 +29,7 @@ std::string singleBlanks(std::string_view text) {
 }
 
 // "a", "a or b", "a, b or c"
-std::string either(const std::vector<std::string_view>& names) {
+std::string either(const std::vector<std::string>& names) {
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
@@ -81,7 +78,7 @@ Match findForm(std::string_view typed, const std::vector<std::pair<int, std::str
 // The English words that govern the noun, as a learner knows them: "see" for "see(s)", "in front
 // of", "wash oneself".
 std::string governingWords(std::string_view english) {
-    std::string words = Drill::RemoveFromSlash(english);
+    std::string words = removeFromSlash(english);
     for (const std::string_view marker : {"y(ies)", "(es)", "(ies)", "(s)"})
         words = ReplaceAll(words, marker, marker == "y(ies)" ? "y" : "");
     if (const std::size_t remark = words.find(" ("); remark != std::string::npos)
@@ -89,41 +86,57 @@ std::string governingWords(std::string_view english) {
     return Trim(words);
 }
 
+// A person as the hints name it: "the infinitive", "'he'".
+std::string personName(int person) {
+    const auto at = static_cast<std::size_t>(std::clamp(person, 0, 6));
+    if (at == 0)
+        return "the " + std::string(kCases[0].name);
+    return "'" + std::string(kPersons[at].pronoun) + "'";
+}
+
+// A case as the hints name it: "the dative".
+std::string caseName(int caseNumber) {
+    return "the " + std::string(kCases[static_cast<std::size_t>(std::clamp(caseNumber, 0, 6))].name);
+}
+
 } // namespace
 
-AnswerAnalysis Drill::analyseAnswer(std::string_view typedText) const {
-    const Expected expected = expectedParts();
-    const std::string answer = expectedAnswer();
+AnswerJudgement judgeAnswer(const Exercise& exercise, std::string_view typedText) {
+    const Exercise::Expected expected = exercise.expected();
+    const std::string answer = exercise.expectedAnswer();
     const std::string typed = normalizeNfc(typedText);
     const bool verbAsked = !expected.verb.empty();
     const bool nounAsked = !expected.noun.empty();
-    AnswerAnalysis analysis;
-    analysis.verb = verbAsked ? Part::Right : Part::NotAsked;
-    analysis.noun = nounAsked ? Part::Right : Part::NotAsked;
-    if (textEquals(typed, answer))
-        return analysis;
+    AnswerJudgement judgement;
+    judgement.verb = verbAsked ? Part::Right : Part::NotAsked;
+    judgement.noun = nounAsked ? Part::Right : Part::NotAsked;
+    if (textEquals(typed, answer)) {
+        judgement.exact = true;
+        return judgement;
+    }
 
     // What a learner cannot see.
     const bool blanksOnly = textEquals(singleBlanks(typed), answer);
     const bool capitalsOnly = caseFolded(typed) == caseFolded(answer);
     if (blanksOnly || capitalsOnly || caseFolded(singleBlanks(typed)) == caseFolded(answer)) {
-        analysis.hint = blanksOnly     ? "Remove the extra blank."
-                        : capitalsOnly ? "Mind the capital letters."
-                                       : "Mind the capital letters, and remove the extra blank.";
-        return analysis;
+        judgement.unseen = blanksOnly     ? Unseen::Blanks
+                           : capitalsOnly ? Unseen::Capitals
+                                          : Unseen::CapitalsAndBlanks;
+        return judgement;
     }
 
-    const bool preposition = verbAsked && IsPreposition(strCurrentVerb);
-    const std::string verbWord = preposition ? "preposition" : "verb form";
+    const bool preposition = verbAsked && exercise.isPreposition();
     std::vector<std::pair<int, std::string>> verbForms;
     if (verbAsked) {
         for (int person = 0; person <= (preposition ? 0 : 6); ++person)
-            verbForms.emplace_back(person, normalizeNfc(NthField(strCurrentVerb, tab, person + 1)));
+            verbForms.emplace_back(person,
+                                   normalizeNfc(NthField(exercise.verbLine, exercise.tab, person + 1)));
     }
     std::vector<std::pair<int, std::string>> nounForms;
     if (nounAsked) {
         for (int nounCase = 1; nounCase <= 6; ++nounCase)
-            nounForms.emplace_back(nounCase, normalizeNfc(NthField(strCurrentNoun, tab, nounCase)));
+            nounForms.emplace_back(nounCase,
+                                   normalizeNfc(NthField(exercise.nounLine, exercise.tab, nounCase)));
     }
     const std::string askedVerb = normalizeNfc(expected.verb);
     const std::string askedNoun = normalizeNfc(expected.noun);
@@ -139,76 +152,99 @@ AnswerAnalysis Drill::analyseAnswer(std::string_view typedText) const {
         return match.form == asked ? Part::Right : Part::OtherForm;
     };
     if (verbAsked)
-        analysis.verb = judge(verb, askedVerb, !noun.form.empty(), noun.edge == 0);
+        judgement.verb = judge(verb, askedVerb, !noun.form.empty(), noun.edge == 0);
     if (nounAsked)
-        analysis.noun = judge(noun, askedNoun, !verb.form.empty(), verb.edge == typed.size());
+        judgement.noun = judge(noun, askedNoun, !verb.form.empty(), verb.edge == typed.size());
+    judgement.typedPersons = std::move(verb.numbers);
+    judgement.typedCases = std::move(noun.numbers);
+    return judgement;
+}
 
-    std::vector<std::string_view> typedPersons;
-    for (const int person : verb.numbers)
-        typedPersons.push_back(kPersonNames[static_cast<std::size_t>(person)]);
-    std::vector<std::string_view> typedCases;
-    for (const int nounCase : noun.numbers)
-        typedCases.push_back(kCaseNames[static_cast<std::size_t>(nounCase)]);
-    const auto personAsked = [&] {
-        return std::string(kPersonNames[static_cast<std::size_t>(std::clamp(currentPerson, 0, 6))]);
-    };
-    const auto caseAsked = [&] {
-        return std::string(
-            kCaseNames[static_cast<std::size_t>(std::clamp(expected.caseNumber, 0, 6))]);
-    };
+std::string wordHint(const Exercise& exercise, const AnswerJudgement& judgement) {
+    if (judgement.exact)
+        return {};
+    switch (judgement.unseen) {
+    case Unseen::Blanks:
+        return "Remove the extra blank.";
+    case Unseen::Capitals:
+        return "Mind the capital letters.";
+    case Unseen::CapitalsAndBlanks:
+        return "Mind the capital letters, and remove the extra blank.";
+    case Unseen::Nothing:
+        break;
+    }
+
+    const Exercise::Expected expected = exercise.expected();
+    const bool verbAsked = judgement.verb != Part::NotAsked;
+    const bool nounAsked = judgement.noun != Part::NotAsked;
+    const bool preposition = verbAsked && exercise.isPreposition();
+    const std::string verbWord = preposition ? "preposition" : "verb form";
+
+    std::vector<std::string> typedPersons;
+    for (const int person : judgement.typedPersons)
+        typedPersons.push_back(personName(person));
+    std::vector<std::string> typedCases;
+    for (const int nounCase : judgement.typedCases)
+        typedCases.push_back(caseName(nounCase));
     const auto personSentence = [&] {
         return "That form is for " + either(typedPersons) + "; the question asks for " +
-               personAsked() + ".";
+               personName(exercise.person) + ".";
     };
     const auto caseSentence = [&] {
         if (!verbAsked)
-            return "That is " + either(typedCases) + "; a noun alone is asked in " + caseAsked() +
-                   ".";
-        const std::string governor =
-            governingWords(NthField(strCurrentVerb, tab, CountSymbols(tab, strCurrentVerb) + 1));
-        return "That is " + either(typedCases) + "; after '" + governor + "' the noun takes " +
-               caseAsked() + ".";
+            return "That is " + either(typedCases) + "; a noun alone is asked in " +
+                   caseName(expected.caseNumber) + ".";
+        return "That is " + either(typedCases) + "; after '" +
+               governingWords(exercise.verbEnglish()) + "' the noun takes " +
+               caseName(expected.caseNumber) + ".";
     };
     const std::string notVerb = preposition ? "the first word is not the preposition asked"
                                             : "the first word is not a form of this verb";
     const std::string notNoun = "the noun is not a form of this noun";
 
-    const Part v = analysis.verb;
-    const Part n = analysis.noun;
-    std::string& hint = analysis.hint;
+    const Part v = judgement.verb;
+    const Part n = judgement.noun;
     if (!nounAsked) {
-        hint = v == Part::Right       ? "The " + verbWord + " is right; nothing more is asked."
+        return v == Part::Right       ? "The " + verbWord + " is right; nothing more is asked."
                : v == Part::OtherForm ? personSentence()
                : preposition          ? std::string("That is not the preposition asked.")
                                       : std::string("That is not a form of this verb.");
-    } else if (!verbAsked) {
-        hint = n == Part::Right       ? std::string("The noun is right; nothing more is asked.")
+    }
+    if (!verbAsked) {
+        return n == Part::Right       ? std::string("The noun is right; nothing more is asked.")
                : n == Part::OtherForm ? caseSentence()
                                       : std::string("That is not a form of this noun.");
-    } else if (v == Part::Right && n == Part::Right) {
-        hint = "Both words are right, but something stands between them.";
-    } else if (v == Part::Right) {
-        hint = "The " + verbWord + " is right. " +
+    }
+    if (v == Part::Right && n == Part::Right)
+        return "Both words are right, but something stands between them.";
+    if (v == Part::Right) {
+        return "The " + verbWord + " is right. " +
                (n == Part::OtherForm ? caseSentence()
                 : n == Part::Missing ? "The noun is missing."
                                      : "But " + notNoun + ".");
-    } else if (n == Part::Right) {
-        hint = "The noun is right. " + (v == Part::OtherForm ? personSentence()
+    }
+    if (n == Part::Right) {
+        return "The noun is right. " + (v == Part::OtherForm ? personSentence()
                                         : v == Part::Missing ? "The " + verbWord + " is missing."
                                                              : "But " + notVerb + ".");
-    } else if (v == Part::OtherForm && n == Part::OtherForm) {
-        hint = "That verb form is for " + either(typedPersons) + ", not " + personAsked() +
-               ", and that noun is " + either(typedCases) + ", not " + caseAsked() + ".";
-    } else if (v == Part::OtherForm) {
-        hint = personSentence() +
-               (n == Part::Missing ? " The noun is missing." : " And " + notNoun + ".");
-    } else if (n == Part::OtherForm) {
-        hint = caseSentence() +
-               (v == Part::Missing ? " The " + verbWord + " is missing." : " And " + notVerb + ".");
-    } else {
-        hint = "Neither part matches a form of these words.";
     }
-    return analysis;
+    if (v == Part::OtherForm && n == Part::OtherForm) {
+        return "That verb form is for " + either(typedPersons) + ", not " +
+               personName(exercise.person) + ", and that noun is " + either(typedCases) +
+               ", not " + caseName(expected.caseNumber) + ".";
+    }
+    if (v == Part::OtherForm)
+        return personSentence() +
+               (n == Part::Missing ? " The noun is missing." : " And " + notNoun + ".");
+    if (n == Part::OtherForm)
+        return caseSentence() +
+               (v == Part::Missing ? " The " + verbWord + " is missing." : " And " + notVerb + ".");
+    return "Neither part matches a form of these words.";
+}
+
+AnswerAnalysis analyseAnswer(const Exercise& exercise, std::string_view typed) {
+    const AnswerJudgement judgement = judgeAnswer(exercise, typed);
+    return {judgement.verb, judgement.noun, wordHint(exercise, judgement)};
 }
 
 } // namespace quendril

@@ -2,8 +2,6 @@
 // separators, enabling the exercise buttons, and taking over the word-kind check boxes.
 #include "core/drill.h"
 
-#include "platform/text.h"
-
 #include <algorithm>
 #include <limits>
 
@@ -18,17 +16,8 @@ Drill::Drill(ExerciseView& view, RandomSource& random, std::filesystem::path fol
     , m_folder(std::move(folder)) {}
 
 std::int32_t Drill::CountSymbols(std::string_view symbol, std::string_view text) {
-    if (symbol.empty())
-        return 0;
-    if (symbol.size() == 1) // a tab, nearly always
-        return static_cast<std::int32_t>(std::min<std::size_t>(
-            countByte(text, symbol.front()), std::numeric_limits<std::int32_t>::max()));
-    std::int64_t count = 0;
-    for (std::size_t at = text.find(symbol); at != std::string_view::npos;
-         at = text.find(symbol, at + symbol.size()))
-        ++count;
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::min<std::size_t>(
+        countSeparators(text, symbol), std::numeric_limits<std::int32_t>::max()));
 }
 
 void Drill::ActivateButtons(bool enable) {

@@ -7,15 +7,15 @@
 // the Next, Show and Subset buttons disabled until a later load completes.
 #pragma once
 
-#include "core/answeranalysis.h"
+#include "core/exercise.h"
 #include "core/exerciseview.h"
 #include "core/loaderror.h"
 #include "core/sessionstatistics.h"
 #include "core/vocabularycheck.h"
+#include "core/vocabularyfile.h"
 #include "core/wordlist.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,15 +25,6 @@
 namespace quendril {
 
 class RandomSource;
-
-inline constexpr std::string_view kNounsFileName = "nouns.txt";
-inline constexpr std::string_view kVerbsFileName = "verbs.txt";
-
-// vocabulary.cpp: a raw line of a vocabulary file with blanks and a leading byte-order mark
-// removed.
-[[nodiscard]] std::string_view cleanLine(std::string_view raw);
-// Whether a cleaned line is kept: not blank, not a comment.
-[[nodiscard]] bool isVocabularyLine(std::string_view cleaned);
 
 class Drill final {
 public:
@@ -84,8 +75,8 @@ public:
     bool CheckQuestion(bool reveal);
     void ShowAnswer();
 
-    // answeranalysis.cpp: what was wrong in `typed` as an answer to the exercise on screen.
-    [[nodiscard]] AnswerAnalysis analyseAnswer(std::string_view typed) const;
+    // The exercise on screen as a value, valid until the drill's state changes.
+    [[nodiscard]] Exercise exercise() const;
 
     // This run's score: each question counts once, when Next leaves it, as shown when Show was
     // used on it and as correct otherwise; a wrong try is a Next with a non-empty answer that
@@ -123,18 +114,10 @@ private:
     [[nodiscard]] bool practisesNounsAlone() const;
 
     // vocabulary.cpp: a load that stopped, noted in the report.
-    [[nodiscard]] std::optional<LoadError> loadFailed(std::string_view file, std::string reason);
+    [[nodiscard]] std::optional<LoadError> loadFailed(std::string_view file, LoadFailure failure);
 
-    // answers.cpp: the parts of the answer that the exercise on screen expects, the whole answer,
-    // the exercise as the statistics count it, and forgetting what was tried and shown on it once
-    // a new one has come.
-    struct Expected {
-        std::string_view verb;
-        std::int32_t caseNumber = 0;
-        std::string_view noun;
-    };
-    [[nodiscard]] Expected expectedParts() const;
-    [[nodiscard]] std::string expectedAnswer() const;
+    // answers.cpp: the exercise as the statistics count it, and forgetting what was tried and
+    // shown on it once a new one has come.
     [[nodiscard]] AnsweredQuestion answeredQuestion() const;
     void forgetTries();
 
@@ -156,11 +139,5 @@ private:
     std::string m_hint;
     std::uint64_t m_questionsDrawn = 0;
 };
-
-// vocabulary.cpp: checks the vocabulary in `folder` as a load with every word kind on would, and
-// prints one line per problem to `out`, a file that cannot be read last. Returns the exit status
-// of `quendril --check`: 0 when there is no error (warnings alone leave 0), 1 when there is one,
-// 2 when a file could not be read.
-[[nodiscard]] int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out);
 
 } // namespace quendril

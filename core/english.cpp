@@ -1,6 +1,8 @@
 // The English side of an exercise: the English field of a verb or noun line, the verb conjugated
 // for the current person, and the reduction of "/"-separated alternatives.
 #include "core/drill.h"
+#include "core/english.h"
+#include "core/grammar.h"
 #include "platform/text.h"
 
 #include <array>
@@ -27,10 +29,6 @@ constexpr std::array kIrregularVerbs{
                   {}},
 };
 
-// Reflexive pronouns for persons 1 to 6; person 0 keeps "oneself".
-constexpr std::array<std::string_view, 7> kReflexives{
-    "oneself", "myself", "yourself", "himself", "ourselves", "yourselves", "themselves"};
-
 constexpr bool isPerson(std::int32_t person) {
     return person >= 0 && person <= 6;
 }
@@ -51,6 +49,10 @@ std::string Drill::GetEnglishNoun(std::int32_t position) {
 }
 
 std::string Drill::RemoveFromSlash(std::string_view text) {
+    return removeFromSlash(text);
+}
+
+std::string removeFromSlash(std::string_view text) {
     const std::int64_t slash = InStr(text, "/");
     if (slash == 0)
         return std::string(text);
@@ -81,7 +83,7 @@ std::string Drill::EnglishConjugate(std::string_view verbField) const {
         verb = third ? ReplaceAll(verb, "y(ies)", "ies") : ReplaceAll(verb, "(ies)", "");
     }
     if (InStr(verb, "oneself") != 0 && person >= 1 && person <= 6)
-        verb = ReplaceAll(verb, "oneself", kReflexives[static_cast<std::size_t>(person)]);
+        verb = ReplaceAll(verb, "oneself", kPersons[static_cast<std::size_t>(person)].reflexive);
     return verb;
 }
 

@@ -1,6 +1,7 @@
 // Gathering the letters beyond ASCII from the answer fields of the word lists.
 #include "core/letters.h"
 
+#include "core/vocabularyfile.h"
 #include "platform/text.h"
 #include "platform/unicode.h"
 
@@ -20,32 +21,9 @@ namespace quendril {
 
 namespace {
 
-// The part of a line of `count` fields that holds its first `fields` fields, but never its last
-// `others` fields (the case number and the English text).
-std::string_view answerFields(std::string_view line, char tab, std::size_t count,
-                              std::size_t fields, std::size_t others) {
-    const std::size_t kept = std::min(fields, count > others ? count - others : 0);
-    if (kept == 0)
-        return {};
-    std::size_t end = line.size();
-    if (kept == count - others) { // as in every well-formed line: the end is near
-        for (std::size_t i = 0; i < others; ++i)
-            end = line.rfind(tab, end - 1);
-    } else {
-        end = 0;
-        for (std::size_t i = 0; i < kept; ++i)
-            end = line.find(tab, i == 0 ? 0 : end + 1);
-    }
-    return line.substr(0, end);
-}
-
 // The field separator as one byte: the tab, which is all the drill uses.
 char separatorOf(std::string_view tab) {
     return tab.size() == 1 ? tab.front() : '\t';
-}
-
-std::size_t fieldCount(std::string_view line, char tab) {
-    return countByte(line, tab) + 1;
 }
 
 // The position of the first byte beyond ASCII at or after `at`, or the text's size.
@@ -92,14 +70,13 @@ std::size_t LetterGatherer::TextHash::operator()(std::string_view text) const {
 
 void LetterGatherer::addNounLine(std::string_view line, std::string_view tab) {
     const char separator = separatorOf(tab);
-    addAnswer(answerFields(line, separator, fieldCount(line, separator), 6, 1));
+    addAnswer(answerFields(line, kNounLine, countByte(line, separator) + 1, separator));
 }
 
 void LetterGatherer::addVerbLine(std::string_view line, std::string_view tab) {
-    // A preposition line has two tabs, as Drill::IsPreposition tells.
     const char separator = separatorOf(tab);
-    const std::size_t count = fieldCount(line, separator);
-    addAnswer(answerFields(line, separator, count, count == 3 ? 1 : 7, 2));
+    const std::size_t fields = countByte(line, separator) + 1;
+    addAnswer(answerFields(line, layoutOf(verbFileLineKind(fields)), fields, separator));
 }
 
 void LetterGatherer::addAnswer(std::string_view answer) {

@@ -1,6 +1,7 @@
 // Making exercises: drawing a person and one line of each word list, and building the English
 // phrase from them; and cutting the word lists down to a random sample.
 #include "core/drill.h"
+#include "core/grammar.h"
 #include "platform/random.h"
 #include "platform/text.h"
 
@@ -21,9 +22,6 @@ bool isModalWord(std::string_view verb) {
                        [verb](std::string_view modal) { return textEquals(verb, modal); });
 }
 
-// Subject pronouns for persons 1 to 6, each with its blank.
-constexpr std::array<std::string_view, 7> kPronouns{" ",   "I ",         "you (Sing.) ", "he ",
-                                                    "we ", "you (Pl.) ", "they "};
 
 } // namespace
 
@@ -69,8 +67,10 @@ void Drill::GetQuestion() {
 
 std::string Drill::GetEnglishPronoun(std::int32_t person) {
     currentPerson = person;
-    const bool known = person >= 1 && person <= 6;
-    return std::string(kPronouns[known ? static_cast<std::size_t>(person) : 0]);
+    // The subject with its blank; no person has a blank alone.
+    if (person < 1 || !isPersonNumber(person))
+        return " ";
+    return std::string(kPersons[static_cast<std::size_t>(person)].pronoun) + " ";
 }
 
 void Drill::PickRandomWords(std::int32_t count) {

@@ -2,6 +2,8 @@
 // form, so that the learner sees which of them still trip them up. Nothing of it is saved.
 #pragma once
 
+#include "core/grammar.h"
+
 #include <array>
 #include <optional>
 
@@ -33,8 +35,8 @@ struct AnsweredQuestion {
 };
 
 struct SessionStatistics {
-    static constexpr int kCases = 7;
-    static constexpr int kPersons = 7;
+    static constexpr int kCases = static_cast<int>(quendril::kCases.size());
+    static constexpr int kPersons = static_cast<int>(quendril::kPersons.size());
 
     // Each question that has a case counts once under it, judged on its noun; each that has a
     // person, once under it, judged on its verb form; every question once in the total, judged on

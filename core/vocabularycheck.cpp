@@ -18,9 +18,9 @@ using Severity = VocabularyProblem::Severity;
 
 constexpr std::size_t kMaxShownText = 300; // bytes of a line's text kept with its problem
 
-constexpr std::size_t kNounFields = 7;
-constexpr std::size_t kVerbFields = 9;
-constexpr std::size_t kPrepositionFields = 3;
+constexpr std::size_t kNounFields = kNounLine.fields;
+constexpr std::size_t kVerbFields = kVerbLine.fields;
+constexpr std::size_t kPrepositionFields = kPrepositionLine.fields;
 
 std::string_view shortened(std::string_view text) {
     if (text.size() <= kMaxShownText)
@@ -53,11 +53,11 @@ struct Fields {
     static constexpr std::size_t kListed = 4;
 };
 
-// The case number stands in field 8 of a verb line and in field 2 of a preposition line.
+// The case number stands where the line's layout puts it.
 Fields inspect(std::string_view line) {
     Fields fields;
-    std::string_view field2;
-    std::string_view field8;
+    std::string_view prepositionCase;
+    std::string_view verbCase;
     std::size_t start = 0;
     for (;;) {
         const void* tab = std::memchr(line.data() + start, '\t', line.size() - start);
@@ -73,18 +73,18 @@ Fields inspect(std::string_view line) {
         } else if (fields.blankEdged == 0 && (field.front() == ' ' || field.back() == ' ')) {
             fields.blankEdged = number;
         }
-        if (number == 2)
-            field2 = field;
-        if (number == 8)
-            field8 = field;
+        if (number == kPrepositionLine.caseField)
+            prepositionCase = field;
+        if (number == kVerbLine.caseField)
+            verbCase = field;
         if (!tab)
             break;
         start = end + 1;
     }
     if (fields.count == kVerbFields)
-        fields.caseField = field8;
+        fields.caseField = verbCase;
     else if (fields.count == kPrepositionFields)
-        fields.caseField = field2;
+        fields.caseField = prepositionCase;
     return fields;
 }
 
@@ -192,12 +192,23 @@ void sortByHash(std::vector<std::uint64_t>& keys) {
 } // namespace
 
 std::string VocabularyProblem::format() const {
-    std::string formatted = file;
-    if (line > 0)
-        formatted.append(":").append(std::to_string(line));
-    formatted += severity == Severity::Error ? ": error: " : ": warning: ";
-    formatted += message;
+    std::string formatted;
+    appendFormatted(formatted, file, line, severity, message);
+    formatted.pop_back(); // the line end
     return formatted;
+}
+
+void VocabularyProblem::appendFormatted(std::string& text, std::string_view file,
+                                        std::uint64_t line, Severity severity,
+                                        std::string_view message) {
+    text += file;
+    if (line > 0) {
+        char number[24] = {':'};
+        text.append(number, std::to_chars(number + 1, std::end(number), line).ptr);
+    }
+    text += severity == Severity::Error ? ": error: " : ": warning: ";
+    text += message;
+    text += '\n';
 }
 
 VocabularyCheck::VocabularyCheck(std::string file, Kind kind)
@@ -221,10 +232,10 @@ std::uint32_t flagsOf(const Scan& scan, VocabularyCheck::Kind kind) {
         if (count != kNounFields)
             flags |= kFieldCount;
     } else if (count == kVerbFields) {
-        if (!isOneDigit(scan.caseField, '0', '6'))
+        if (!isOneDigit(scan.caseField, kVerbLine.lowestCase, kHighestCase))
             flags |= kCaseField;
     } else if (count == kPrepositionFields) {
-        if (!isOneDigit(scan.caseField, '1', '6'))
+        if (!isOneDigit(scan.caseField, kPrepositionLine.lowestCase, kHighestCase))
             flags |= kCaseField;
     } else {
         flags |= kFieldCount;

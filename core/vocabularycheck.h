@@ -3,10 +3,13 @@
 // drill keeps every line exactly as it would without it.
 #pragma once
 
+#include "core/vocabularyfile.h"
 #include "core/wordlist.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +30,9 @@ struct VocabularyProblem {
 
     // "PATH:LINE: error: message", or "PATH: error: message" for the whole file.
     [[nodiscard]] std::string format() const;
+    // Appends that line, with its line end, for a problem not made into a value.
+    static void appendFormatted(std::string& text, std::string_view file, std::uint64_t line,
+                                Severity severity, std::string_view message);
 };
 
 // Checks one file's kept lines, one at a time, in the load's own pass. During the pass it only
@@ -132,5 +138,36 @@ private:
     std::vector<std::pair<std::string, std::size_t>> m_linesPerFile;
     mutable std::optional<std::vector<VocabularyProblem>> m_listed;
 };
+
+// Reads a vocabulary file, feeding every vocabulary line to `keep`, which appends it to `kept` or
+// not, and checks the kept ones on the way. Returns why the file could not be read to its end, if
+// it could not.
+template <typename Keep>
+[[nodiscard]] std::optional<LoadFailure> readCheckedVocabulary(const std::filesystem::path& file,
+                                                               VocabularyCheck& check,
+                                                               WordList& kept, Keep keep) {
+    VocabularyFileReader reader(file);
+    if (auto failure = reader.openFailure())
+        return failure;
+    check.setEncoding(reader.encodingName());
+    check.expectBytes(reader.fileSize());
+    // Room for the lines a file of this size is likely to hold (memory that no line takes is
+    // never touched), so that the list rarely grows by copies.
+    kept.reserve(static_cast<std::size_t>(reader.fileSize() / 64));
+    VocabularyLine line;
+    while (reader.next(line)) {
+        const std::size_t at = kept.size();
+        keep(line.text);
+        if (kept.size() != at)
+            check.checkLine(line.number, line.text, line.repaired, at);
+    }
+    return reader.readFailure();
+}
+
+// checkprinter.cpp: checks the vocabulary in `folder` as a load with every word kind on would, and
+// prints one line per problem to `out`, a file that cannot be read last. Returns the exit status
+// of `quendril --check`: 0 when there is no error (warnings alone leave 0), 1 when there is one,
+// 2 when a file could not be read.
+[[nodiscard]] int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out);
 
 } // namespace quendril

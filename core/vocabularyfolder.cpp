@@ -1,7 +1,7 @@
 // Choosing the vocabulary folder and copying the sample into the learner's own.
 #include "core/vocabularyfolder.h"
 
-#include "core/drill.h"
+#include "core/vocabularyfile.h"
 #include "platform/folder.h"
 #include "platform/textinputstream.h"
 

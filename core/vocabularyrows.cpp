@@ -1,19 +1,10 @@
 // Rows of the vocabulary viewer.
 #include "core/vocabularyrows.h"
 
+#include "core/grammar.h"
 #include "platform/text.h"
 
-#include <array>
-
 namespace quendril {
-
-namespace {
-
-constexpr std::array<std::string_view, 7> kCaseLabels{"(Infinitive)", "(Nominative)", "(Genitive)",
-                                                      "(Dative)",     "(Accusative)", "(Ablative)",
-                                                      "(Locative)"};
-
-} // namespace
 
 std::string nounRow(std::string_view line, std::string_view separator) {
     return ReplaceAll(line, separator, " - ");
@@ -22,8 +13,9 @@ std::string nounRow(std::string_view line, std::string_view separator) {
 std::string verbRow(std::string_view line, std::string_view separator) {
     std::string row = nounRow(line, separator);
     // No label holds a digit, so a label put in never feeds a later replacement.
-    for (std::size_t digit = 0; digit < kCaseLabels.size(); ++digit)
-        row = Replace(row, std::string(1, static_cast<char>('0' + digit)), kCaseLabels[digit]);
+    for (std::size_t digit = 0; digit < kCases.size(); ++digit)
+        row = Replace(row, std::string(1, static_cast<char>('0' + digit)),
+                      "(" + std::string(kCases[digit].title) + ")");
     return row;
 }
 

@@ -93,6 +93,7 @@ TextInputStream::TextInputStream(const std::filesystem::path& file, std::size_t 
     } else if (!S_ISREG(status.st_mode)) {
         m_error = "It is not a regular file";
     } else if (static_cast<std::uint64_t>(status.st_size) > kMaxFileSize) {
+        m_tooLarge = true;
         m_error = "It is " + describeSize(static_cast<std::uint64_t>(status.st_size)) +
                   ", and vocabulary files larger than 1 GiB are not read";
     }

@@ -40,6 +40,8 @@ public:
     [[nodiscard]] bool isOpen() const { return m_fd >= 0; }
     // Why the file did not open or could not be read to its end; empty while all is well.
     [[nodiscard]] const std::string& error() const { return m_error; }
+    // Whether the file was refused for being larger than kMaxFileSize.
+    [[nodiscard]] bool tooLarge() const { return m_tooLarge; }
     [[nodiscard]] Encoding encoding() const { return m_encoding; }
     // The file's size in bytes when it was opened.
     [[nodiscard]] std::uint64_t fileSize() const { return m_fileSize; }
@@ -70,6 +72,7 @@ private:
 
     int m_fd = -1;
     std::string m_error;
+    bool m_tooLarge = false;
     Encoding m_encoding = Encoding::Utf8;
     std::uint64_t m_fileSize = 0;
     std::vector<char> m_buffer;

@@ -1,4 +1,5 @@
 // What a learner is told after a wrong answer, for every kind of question, and the running score.
+#include "core/answeranalysis.h"
 #include "core/drill.h"
 #include "support/handmadeexercise.h"
 #include "support/memoryview.h"
@@ -47,7 +48,7 @@ TEST_P(HintTest, SaysWhatIsWrongWithoutGivingTheAnswerAway) {
     const HintCase& c = GetParam();
     setExercise(c.verb, c.noun, c.person, c.kinds);
 
-    const AnswerAnalysis analysis = drill.analyseAnswer(c.typed);
+    const AnswerAnalysis analysis = analyseAnswer(drill.exercise(), c.typed);
     EXPECT_EQ(analysis.hint, c.hint);
     EXPECT_EQ(analysis.verb, c.verbPart);
     EXPECT_EQ(analysis.noun, c.nounPart);

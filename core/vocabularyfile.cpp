@@ -1,0 +1,118 @@
+// The vocabulary format: cleaning lines, counting fields, the answer part of a line, reading a
+// file, and the wording of a load failure.
+#include "core/vocabularyfile.h"
+
+#include "platform/text.h"
+
+#include <algorithm>
+
+namespace quendril {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF"; // U+FEFF in UTF-8
+
+} // namespace
+
+std::string_view cleanLine(std::string_view raw) {
+    // The stream has already split at every line ending and decoded to UTF-8.
+    std::string_view line = trimView(raw);
+    if (line.starts_with(kByteOrderMark))
+        line.remove_prefix(kByteOrderMark.size()); // not trimmed again
+    return line;
+}
+
+bool isVocabularyLine(std::string_view cleaned) {
+    return !cleaned.empty() && cleaned.front() != '\'';
+}
+
+std::size_t countSeparators(std::string_view line, std::string_view separator) {
+    if (separator.empty())
+        return 0;
+    if (separator.size() == 1) // the tab, nearly always
+        return countByte(line, separator.front());
+    std::size_t count = 0;
+    for (std::size_t at = line.find(separator); at != std::string_view::npos;
+         at = line.find(separator, at + separator.size()))
+        ++count;
+    return count;
+}
+
+std::string_view answerFields(std::string_view line, const LineLayout& layout, std::size_t fields,
+                              char separator) {
+    const std::size_t others = layout.fields - layout.answers; // the case number and the English
+    const std::size_t kept = std::min(layout.answers, fields > others ? fields - others : 0);
+    if (kept == 0)
+        return {};
+    std::size_t end = line.size();
+    if (kept == fields - others) { // as in every well-formed line: the end is near
+        for (std::size_t i = 0; i < others; ++i)
+            end = line.rfind(separator, end - 1);
+    } else {
+        end = 0;
+        for (std::size_t i = 0; i < kept; ++i)
+            end = line.find(separator, i == 0 ? 0 : end + 1);
+    }
+    return line.substr(0, end);
+}
+
+std::string LoadFailure::sentence() const {
+    switch (reason) {
+    case Reason::CannotOpen:
+    case Reason::TooLarge:
+        return detail;
+    case Reason::CannotRead:
+        return "It could not be read to its end (" + detail + ")";
+    case Reason::NoLines:
+        break;
+    }
+    if (kinds.nouns)
+        return "It holds no nouns";
+    if (kinds.verbs && kinds.prepositions)
+        return "It holds no verbs and no prepositions";
+    return kinds.verbs ? "It holds no verbs" : "It holds no prepositions";
+}
+
+VocabularyFileReader::VocabularyFileReader(const std::filesystem::path& file)
+    : m_stream(file) {}
+
+std::optional<LoadFailure> VocabularyFileReader::openFailure() const {
+    if (m_stream.isOpen())
+        return std::nullopt;
+    return LoadFailure{m_stream.tooLarge() ? LoadFailure::Reason::TooLarge
+                                           : LoadFailure::Reason::CannotOpen,
+                       m_stream.error(),
+                       {}};
+}
+
+const char* VocabularyFileReader::encodingName() const {
+    switch (m_stream.encoding()) {
+    case TextInputStream::Encoding::Utf8:
+        return "UTF-8";
+    case TextInputStream::Encoding::Utf16LE:
+        return "UTF-16 (little-endian)";
+    case TextInputStream::Encoding::Utf16BE:
+        return "UTF-16 (big-endian)";
+    }
+    return "";
+}
+
+bool VocabularyFileReader::next(VocabularyLine& line) {
+    while (!m_stream.Eof()) {
+        const std::string_view text = cleanLine(m_stream.readLineView());
+        ++m_number;
+        if (isVocabularyLine(text)) {
+            line = {m_number, text, m_stream.lineWasRepaired()};
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<LoadFailure> VocabularyFileReader::readFailure() const {
+    if (m_stream.error().empty())
+        return std::nullopt;
+    return LoadFailure{LoadFailure::Reason::CannotRead, m_stream.error(), {}};
+}
+
+} // namespace quendril

@@ -1,0 +1,125 @@
+// The vocabulary format, in one place: the two files' names, how a raw line becomes a vocabulary
+// line, where the fields of noun, verb and preposition lines stand, reading a file line by line,
+// and why a file could not be loaded. The drill, the check, the row of letters and the command
+// line all read the format from here.
+#pragma once
+
+#include "platform/textinputstream.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quendril {
+
+inline constexpr std::string_view kNounsFileName = "nouns.txt";
+inline constexpr std::string_view kVerbsFileName = "verbs.txt";
+inline constexpr std::string_view kFieldSeparator = "\t";
+
+enum class LineKind { Noun, Verb, Preposition };
+
+// Where the fields of a well-formed line stand. The forms that the learner types come first, the
+// English text is always the last field.
+struct LineLayout {
+    std::size_t fields;    // how many fields the line has
+    std::size_t answers;   // the first `answers` fields are typed by the learner
+    std::size_t caseField; // the field that holds the case number, counted from 1; 0: none
+    char lowestCase;       // the lowest digit the case field may hold
+};
+
+inline constexpr LineLayout kNounLine{7, 6, 0, '1'};        // six case forms, English
+inline constexpr LineLayout kVerbLine{9, 7, 8, '0'};        // infinitive, six persons, case, English
+inline constexpr LineLayout kPrepositionLine{3, 1, 2, '1'}; // preposition, case, English
+inline constexpr char kHighestCase = '6';
+
+[[nodiscard]] constexpr const LineLayout& layoutOf(LineKind kind) {
+    return kind == LineKind::Noun ? kNounLine : kind == LineKind::Verb ? kVerbLine : kPrepositionLine;
+}
+
+// A raw line of a vocabulary file with blanks and a leading byte-order mark removed.
+[[nodiscard]] std::string_view cleanLine(std::string_view raw);
+// Whether a cleaned line is kept: not blank, not a comment (a line whose first character is ').
+[[nodiscard]] bool isVocabularyLine(std::string_view cleaned);
+
+// How often `separator` stands in the line (0 for an empty separator), and so its field count.
+[[nodiscard]] std::size_t countSeparators(std::string_view line,
+                                          std::string_view separator = kFieldSeparator);
+[[nodiscard]] inline std::size_t fieldCount(std::string_view line,
+                                            std::string_view separator = kFieldSeparator) {
+    return countSeparators(line, separator) + 1;
+}
+// A line of verbs.txt is a preposition line when it has the preposition's three fields.
+[[nodiscard]] inline bool isPrepositionLine(std::string_view line,
+                                            std::string_view separator = kFieldSeparator) {
+    return fieldCount(line, separator) == kPrepositionLine.fields;
+}
+// The kind of a line of `nouns.txt` or of `verbs.txt`, told by its field count.
+[[nodiscard]] inline LineKind verbFileLineKind(std::size_t fields) {
+    return fields == kPrepositionLine.fields ? LineKind::Preposition : LineKind::Verb;
+}
+
+// The part of a line that holds its answer fields, up to the separator after the last of them.
+// A line with fewer fields than its layout keeps none of the fields that stand last in the layout
+// (the case number and the English text), so that no English word is taken for an answer.
+[[nodiscard]] std::string_view answerFields(std::string_view line, const LineLayout& layout,
+                                            std::size_t fields, char separator = '\t');
+
+// Why a vocabulary file could not be loaded.
+struct LoadFailure {
+    enum class Reason {
+        CannotOpen, // missing, a folder, not a regular file, no permission
+        TooLarge,   // beyond what a vocabulary can be
+        CannotRead, // opened, but reading stopped before its end
+        NoLines,    // read, but without a line of the word kinds asked for
+    };
+    // The word kinds asked for, for NoLines.
+    struct Kinds {
+        bool nouns = false;
+        bool verbs = false;
+        bool prepositions = false;
+    };
+
+    Reason reason = Reason::CannotOpen;
+    std::string detail; // what the system said, for CannotOpen, TooLarge and CannotRead
+    Kinds kinds;
+
+    // One sentence without a final full stop: "It holds no verbs", "It could not be read to its
+    // end (Input/output error)".
+    [[nodiscard]] std::string sentence() const;
+    // Whether the file could not be read at all (rather than read and found without words).
+    [[nodiscard]] bool unreadable() const { return reason != Reason::NoLines; }
+};
+
+// One line of a vocabulary file as the reader hands it out.
+struct VocabularyLine {
+    std::uint64_t number = 0; // counted from 1, blank and comment lines included
+    std::string_view text;    // cleaned; valid until the next line is read
+    bool repaired = false;    // invalid bytes in it were read as U+FFFD
+};
+
+// Reads a vocabulary file, handing out its vocabulary lines (blank and comment lines passed over).
+class VocabularyFileReader final {
+public:
+    explicit VocabularyFileReader(const std::filesystem::path& file);
+
+    // Why the file did not open; none when it did.
+    [[nodiscard]] std::optional<LoadFailure> openFailure() const;
+    // The name of the encoding the file is read in ("UTF-16 (little-endian)").
+    [[nodiscard]] const char* encodingName() const;
+    [[nodiscard]] std::uint64_t fileSize() const { return m_stream.fileSize(); }
+
+    // The next vocabulary line; false at the end of the file (or of what could be read).
+    [[nodiscard]] bool next(VocabularyLine& line);
+    // Why the opened file could not be read to its end, once next() has returned false; none when
+    // it was.
+    [[nodiscard]] std::optional<LoadFailure> readFailure() const;
+
+private:
+    TextInputStream m_stream;
+    std::uint64_t m_number = 0;
+};
+
+} // namespace quendril
