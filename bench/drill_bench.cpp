@@ -94,9 +94,9 @@ void PickRandomWords(benchmark::State& state) {
 
 // From the press of "Verbs" until the visible rows are painted.
 void ViewerVerbs(benchmark::State& state) {
-    auto window = std::make_unique<winQuendril>(dataFolder(state.range(0)),
+    auto window = std::make_unique<winQuendril>(*App(), dataFolder(state.range(0)),
                                                 std::make_unique<quendril::SystemRandom>());
-    winShowVocab* viewer = App()->vocabularyViewer(window->drill()); // goes with the window
+    winShowVocab* viewer = &window->vocabularyViewer(); // goes with the window
     viewer->show();
     auto* list = viewer->findChild<QAbstractItemView*>(QStringLiteral("listWords"));
     auto* verbs = viewer->findChild<QPushButton*>(QStringLiteral("pushVerbs"));

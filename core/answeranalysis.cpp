@@ -96,7 +96,8 @@ std::string personName(int person) {
 
 // A case as the hints name it: "the dative".
 std::string caseName(int caseNumber) {
-    return "the " + std::string(kCases[static_cast<std::size_t>(std::clamp(caseNumber, 0, 6))].name);
+    return "the " +
+           std::string(kCases[static_cast<std::size_t>(std::clamp(caseNumber, 0, 6))].name);
 }
 
 } // namespace
@@ -129,14 +130,14 @@ AnswerJudgement judgeAnswer(const Exercise& exercise, std::string_view typedText
     std::vector<std::pair<int, std::string>> verbForms;
     if (verbAsked) {
         for (int person = 0; person <= (preposition ? 0 : 6); ++person)
-            verbForms.emplace_back(person,
-                                   normalizeNfc(NthField(exercise.verbLine, exercise.tab, person + 1)));
+            verbForms.emplace_back(
+                person, normalizeNfc(NthField(exercise.verbLine, exercise.tab, person + 1)));
     }
     std::vector<std::pair<int, std::string>> nounForms;
     if (nounAsked) {
         for (int nounCase = 1; nounCase <= 6; ++nounCase)
-            nounForms.emplace_back(nounCase,
-                                   normalizeNfc(NthField(exercise.nounLine, exercise.tab, nounCase)));
+            nounForms.emplace_back(
+                nounCase, normalizeNfc(NthField(exercise.nounLine, exercise.tab, nounCase)));
     }
     const std::string askedVerb = normalizeNfc(expected.verb);
     const std::string askedNoun = normalizeNfc(expected.noun);
@@ -230,8 +231,8 @@ std::string wordHint(const Exercise& exercise, const AnswerJudgement& judgement)
     }
     if (v == Part::OtherForm && n == Part::OtherForm) {
         return "That verb form is for " + either(typedPersons) + ", not " +
-               personName(exercise.person) + ", and that noun is " + either(typedCases) +
-               ", not " + caseName(expected.caseNumber) + ".";
+               personName(exercise.person) + ", and that noun is " + either(typedCases) + ", not " +
+               caseName(expected.caseNumber) + ".";
     }
     if (v == Part::OtherForm)
         return personSentence() +

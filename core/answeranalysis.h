@@ -33,7 +33,6 @@ struct AnswerJudgement {
     // (several when forms are alike), in increasing order.
     std::vector<int> typedPersons;
     std::vector<int> typedCases;
-
 };
 
 [[nodiscard]] AnswerJudgement judgeAnswer(const Exercise& exercise, std::string_view typed);

@@ -47,9 +47,9 @@ int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out) {
                           kind == VocabularyCheck::Kind::Nouns ? kNounsFileName : kVerbsFileName)
                 .string();
         CheckedFile checked{VocabularyCheck(file, kind), {}, {}, {}, {}, 0, false};
-        checked.failure =
-            readCheckedVocabulary(file, checked.check, checked.kept,
-                                  [&checked](std::string_view line) { checked.kept.push_back(line); });
+        checked.failure = readCheckedVocabulary(
+            file, checked.check, checked.kept,
+            [&checked](std::string_view line) { checked.kept.push_back(line); });
         checked.check.finish([&checked](const VocabularyCheck::LineFindings& line) {
             checked.lines.push_back(line);
         });
@@ -72,9 +72,10 @@ int printVocabularyCheck(const std::filesystem::path& folder, std::FILE* out) {
         }
         if (!checked.failure && checked.kept.empty()) {
             const bool nounFile = checked.check.kind() == VocabularyCheck::Kind::Nouns;
-            const LoadFailure none{LoadFailure::Reason::NoLines,
-                                   {},
-                                   {.nouns = nounFile, .verbs = !nounFile, .prepositions = !nounFile}};
+            const LoadFailure none{
+                LoadFailure::Reason::NoLines,
+                {},
+                {.nouns = nounFile, .verbs = !nounFile, .prepositions = !nounFile}};
             say(checked, 0, Severity::Error, none.sentence());
             std::fwrite(checked.text.data(), 1, checked.text.size(), out);
             checked.text.clear();

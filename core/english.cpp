@@ -1,7 +1,8 @@
 // The English side of an exercise: the English field of a verb or noun line, the verb conjugated
 // for the current person, and the reduction of "/"-separated alternatives.
-#include "core/drill.h"
 #include "core/english.h"
+
+#include "core/drill.h"
 #include "core/grammar.h"
 #include "platform/text.h"
 

@@ -22,8 +22,8 @@ std::int32_t toInt32(double value) {
 }
 
 std::int64_t separators(std::string_view line, std::string_view tab) {
-    return static_cast<std::int64_t>(
-        std::min<std::size_t>(countSeparators(line, tab), std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int64_t>(std::min<std::size_t>(
+        countSeparators(line, tab), std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace
@@ -32,7 +32,8 @@ Exercise::Expected Exercise::expected() const {
     Expected parts;
     parts.verb = NthField(verbLine, tab, std::int64_t{person} + 1);
     // The case number stands in the field before the English text.
-    parts.caseNumber = nounsAlone ? 1 : toInt32(Val(NthField(verbLine, tab, separators(verbLine, tab))));
+    parts.caseNumber =
+        nounsAlone ? 1 : toInt32(Val(NthField(verbLine, tab, separators(verbLine, tab))));
     parts.noun = NthField(nounLine, tab, parts.caseNumber);
     return parts;
 }

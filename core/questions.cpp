@@ -22,7 +22,6 @@ bool isModalWord(std::string_view verb) {
                        [verb](std::string_view modal) { return textEquals(verb, modal); });
 }
 
-
 } // namespace
 
 void Drill::GetQuestion() {

@@ -47,8 +47,8 @@ std::optional<LoadError> Drill::LoadVocabFiles() {
         fitemVerbsFile = GetFolderItem(m_folder, kVerbsFileName);
         verbs = std::async(std::launch::async, [this, gatherLetters] {
             FileRead read{{fitemVerbsFile.string(), VocabularyCheck::Kind::Verbs}, {}, {}, {}};
-            read.failure =
-                readCheckedVocabulary(fitemVerbsFile, read.check, read.kept, [&](std::string_view line) {
+            read.failure = readCheckedVocabulary(
+                fitemVerbsFile, read.check, read.kept, [&](std::string_view line) {
                     const bool preposition = IsPreposition(line);
                     if ((tfPrepositions && preposition) || (tfVerbs && !preposition)) {
                         read.kept.push_back(line);
@@ -65,20 +65,19 @@ std::optional<LoadError> Drill::LoadVocabFiles() {
     if (tfNouns) {
         fitemNounsFile = GetFolderItem(m_folder, kNounsFileName);
         FileRead nouns{{fitemNounsFile.string(), VocabularyCheck::Kind::Nouns}, {}, {}, {}};
-        nouns.failure =
-            readCheckedVocabulary(fitemNounsFile, nouns.check, nouns.kept, [&](std::string_view line) {
-                nouns.kept.push_back(line);
-                if (gatherLetters)
-                    nouns.letters.addNounLine(line, tab);
-            });
+        nouns.failure = readCheckedVocabulary(fitemNounsFile, nouns.check, nouns.kept,
+                                              [&](std::string_view line) {
+                                                  nouns.kept.push_back(line);
+                                                  if (gatherLetters)
+                                                      nouns.letters.addNounLine(line, tab);
+                                              });
         m_report.add(std::move(nouns.check), nouns.kept);
         appendLines(listNouns, std::move(nouns.kept));
         nounLetters = std::move(nouns.letters);
         if (nouns.failure)
             return loadFailed(kNounsFileName, std::move(*nouns.failure));
         if (listNouns.empty())
-            return loadFailed(kNounsFileName,
-                              {LoadFailure::Reason::NoLines, {}, {.nouns = true}});
+            return loadFailed(kNounsFileName, {LoadFailure::Reason::NoLines, {}, {.nouns = true}});
     } else {
         listNouns.push_back({});
     }

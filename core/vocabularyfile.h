@@ -30,13 +30,15 @@ struct LineLayout {
     char lowestCase;       // the lowest digit the case field may hold
 };
 
-inline constexpr LineLayout kNounLine{7, 6, 0, '1'};        // six case forms, English
-inline constexpr LineLayout kVerbLine{9, 7, 8, '0'};        // infinitive, six persons, case, English
+inline constexpr LineLayout kNounLine{7, 6, 0, '1'}; // six case forms, English
+inline constexpr LineLayout kVerbLine{9, 7, 8, '0'}; // infinitive, six persons, case, English
 inline constexpr LineLayout kPrepositionLine{3, 1, 2, '1'}; // preposition, case, English
 inline constexpr char kHighestCase = '6';
 
 [[nodiscard]] constexpr const LineLayout& layoutOf(LineKind kind) {
-    return kind == LineKind::Noun ? kNounLine : kind == LineKind::Verb ? kVerbLine : kPrepositionLine;
+    return kind == LineKind::Noun   ? kNounLine
+           : kind == LineKind::Verb ? kVerbLine
+                                    : kPrepositionLine;
 }
 
 // A raw line of a vocabulary file with blanks and a leading byte-order mark removed.

@@ -1,7 +1,6 @@
-// Command-line parsing, the vocabulary folders and `--check`.
+// Command-line parsing and the vocabulary folders.
 #include "commandline.h"
 
-#include "core/drill.h"
 #include "core/vocabularyfolder.h"
 #include "platform/folder.h"
 
@@ -9,50 +8,97 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
-CommandLine parseCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
+namespace {
+
+// The options of Qt's application object for windows, which it takes from the command line
+// itself: with a value, and without.
+constexpr const char* kQtOptionsWithValue[] = {
+    "platform",    "platformpluginpath", "platformtheme",
+    "plugin",      "qmljsdebugger",      "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",
+    "display",     "geometry",           "style",
+    "stylesheet"};
+constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+struct Options {
+    QCommandLineOption help;
+    QCommandLineOption helpAll;
+    QCommandLineOption version;
+    QCommandLineOption check;
+};
+
+// Tells the parser every option and argument that the program takes.
+Options defineOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(
         QCoreApplication::translate(
             "main", "A drill of verb forms and noun cases. Without FOLDER, Quendril reads your own "
                     "vocabulary (%1) when it holds nouns.txt or verbs.txt, otherwise the sample "
                     "beside the program.")
             .arg(QString::fromStdString(learnerVocabularyFolder().string())));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption check(
-        QStringLiteral("check"),
-        QCoreApplication::translate("main", "Check the vocabulary files, print one line per "
-                                            "problem (PATH:LINE: error|warning: message) and "
-                                            "exit: 0 no errors, 1 errors, 2 a file unreadable."));
-    parser.addOption(check);
+    // Qt's options start with one dash and are whole words ("-platform offscreen").
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    Options options{
+        parser.addHelpOption(), QCommandLineOption(QStringLiteral("help-all")),
+        parser.addVersionOption(),
+        QCommandLineOption(QStringLiteral("check"),
+                           QCoreApplication::translate(
+                               "main", "Check the vocabulary files, print one line per problem "
+                                       "(PATH:LINE: error|warning: message) and exit: 0 no errors, "
+                                       "1 errors, 2 a file unreadable."))};
+    parser.addOption(options.check);
+    for (const char* name : kQtOptionsWithValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : kQtFlags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
     parser.addPositionalArgument(
         QStringLiteral("FOLDER"),
         QCoreApplication::translate("main", "The folder that holds nouns.txt and verbs.txt."),
         QStringLiteral("[FOLDER]"));
+    return options;
+}
 
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const Options options = defineOptions(parser);
     CommandLine line;
     if (!parser.parse(arguments)) {
+        line.action = CommandLine::Action::UsageError;
         line.error = parser.errorText();
         return line;
     }
-    if (parser.isSet(help) || parser.isSet(version)) {
-        line.helpOrVersion = true;
-        std::fputs(qPrintable(parser.isSet(help)
-                                  ? parser.helpText()
-                                  : QCoreApplication::applicationName() + QLatin1Char(' ') +
-                                        QCoreApplication::applicationVersion() + QLatin1Char('\n')),
-                   stdout);
+    if (parser.isSet(options.help) || parser.isSet(options.helpAll)) {
+        line.action = CommandLine::Action::Help;
         return line;
     }
-    line.check = parser.isSet(check);
+    if (parser.isSet(options.version)) {
+        line.action = CommandLine::Action::Version;
+        return line;
+    }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {
+        line.action = CommandLine::Action::UsageError;
         line.error = QCoreApplication::translate("main", "Give one folder at most.");
         return line;
     }
     if (!positional.isEmpty())
         line.folder = std::filesystem::path(positional.front().toStdString());
+    line.action =
+        parser.isSet(options.check) ? CommandLine::Action::Check : CommandLine::Action::Drill;
     return line;
+}
+
+QString commandLineHelp() {
+    QCommandLineParser parser;
+    defineOptions(parser);
+    return parser.helpText();
 }
 
 std::filesystem::path learnerVocabularyFolder() {

@@ -1,6 +1,7 @@
 // The command line: `quendril [FOLDER]` drills the vocabulary in FOLDER, `quendril --check
 // [FOLDER]` checks it and prints what is wrong, without a window; and the folders that the
-// program chooses between when none is given.
+// program chooses between when none is given. The command line is read before anything else, so
+// that what it asks for decides whether a display is needed at all.
 #pragma once
 
 #include <QString>
@@ -10,14 +11,25 @@
 #include <optional>
 
 struct CommandLine {
-    bool check = false;
+    enum class Action {
+        Drill,      // open the window
+        Check,      // print the vocabulary's problems
+        Help,       // print the summary of the command line
+        Version,    // print the version
+        UsageError, // print `error` and stop with status 2
+    };
+
+    Action action = Action::Drill;
     std::optional<std::filesystem::path> folder;
-    bool helpOrVersion = false; // printed already; nothing more to do
-    QString error;              // a usage mistake, to print before stopping with status 2
+    QString error; // for UsageError
 };
 
-// Reads the arguments that Qt has left (the program's name first).
+// Reads the program's arguments, its name first, as the process was given them. Qt's own options
+// for the window (-platform, -style and the like) are let through to the application object.
 [[nodiscard]] CommandLine parseCommandLine(const QStringList& arguments);
+
+// The summary that --help prints; it names the program as the application object was started.
+[[nodiscard]] QString commandLineHelp();
 
 // The learner's own vocabulary folder: $XDG_DATA_HOME/quendril, ~/.local/share/quendril unless
 // set otherwise.

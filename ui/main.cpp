@@ -1,14 +1,14 @@
 // Program entry: `quendril [FOLDER]` runs the drill until its main window closes or Quit is
-// chosen; `quendril --check [FOLDER]` checks the vocabulary and needs no display.
+// chosen; `quendril --check [FOLDER]` checks the vocabulary and needs no display. The command line
+// is read first: it alone decides what runs.
 #include "commandline.h"
-#include "core/drill.h"
+#include "core/vocabularycheck.h"
 #include "quendril.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 
 namespace {
@@ -23,36 +23,46 @@ bool hasDisplay() {
     return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-// Whether the window is wanted at all: --check, --help and --version print and stop.
-bool needsWindow(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        for (const char* option : {"--check", "--help", "-h", "--help-all", "--version", "-v"}) {
-            if (std::strcmp(argv[i], option) == 0)
-                return false;
-        }
-    }
-    return true;
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
-int usageError(const CommandLine& line) {
-    std::fprintf(stderr, "quendril: %s\nTry 'quendril --help'.\n", qPrintable(line.error));
-    return 2;
+// What prints and stops needs no window: a core application names the program.
+int printAndStop(int argc, char* argv[], const CommandLine& line) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quendril"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(Quendril::kVersion));
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        std::fputs(qPrintable(commandLineHelp()), stdout);
+        return EXIT_SUCCESS;
+    case CommandLine::Action::Version:
+        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                    qPrintable(QCoreApplication::applicationVersion()));
+        return EXIT_SUCCESS;
+    default:
+        return quendril::printVocabularyCheck(vocabularyFolder(line.folder), stdout);
+    }
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     try {
-        if (!needsWindow(argc, argv)) {
-            QCoreApplication app(argc, argv);
-            QCoreApplication::setApplicationName(QStringLiteral("quendril"));
-            QCoreApplication::setApplicationVersion(QString::fromLatin1(Quendril::kVersion));
-            const CommandLine line = parseCommandLine(QCoreApplication::arguments());
-            if (!line.error.isEmpty())
-                return usageError(line);
-            if (line.helpOrVersion)
-                return EXIT_SUCCESS;
-            return quendril::printVocabularyCheck(vocabularyFolder(line.folder), stdout);
+        const CommandLine line = parseCommandLine(argumentsOf(argc, argv));
+        switch (line.action) {
+        case CommandLine::Action::UsageError:
+            std::fprintf(stderr, "quendril: %s\nTry 'quendril --help'.\n", qPrintable(line.error));
+            return 2;
+        case CommandLine::Action::Help:
+        case CommandLine::Action::Version:
+        case CommandLine::Action::Check:
+            return printAndStop(argc, argv, line);
+        case CommandLine::Action::Drill:
+            break;
         }
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
         if (!hasDisplay()) {
@@ -63,9 +73,6 @@ int main(int argc, char* argv[]) {
         }
 #endif
         Quendril app(argc, argv);
-        const CommandLine line = parseCommandLine(QCoreApplication::arguments());
-        if (!line.error.isEmpty())
-            return usageError(line);
         app.start(vocabularyFolder(line.folder));
         return Quendril::exec();
     } catch (const std::exception& error) {

@@ -2,7 +2,6 @@
 #include "menuquendril.h"
 
 #include "platform/shortcut.h"
-#include "quendril.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -68,10 +67,6 @@ void editFocusedField(const QString& item) {
 }
 
 } // namespace
-
-menuQuendril* menuQuendril::instance() {
-    return App()->MenuBar();
-}
 
 menuQuendril::menuQuendril(QWidget* parent)
     : QMenuBar(parent) {

@@ -1,19 +1,18 @@
 // The problem list.
 #include "problemswindow.h"
 
-#include "menuquendril.h"
+#include "secondarywindow.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-ProblemsWindow::ProblemsWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window) {
+ProblemsWindow::ProblemsWindow(const menuQuendril& menus, QWidget* parent)
+    : QWidget(parent) {
+    setUpSecondaryWindow(*this, menus);
     setObjectName(QStringLiteral("problemsWindow"));
     setWindowTitle(tr("Vocabulary Check"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_QuitOnClose, false);
     resize(820, 360);
 
     m_summary = new QLabel(this);
@@ -32,8 +31,6 @@ ProblemsWindow::ProblemsWindow(QWidget* parent)
     m_list->header()->setSectionResizeMode(3, QHeaderView::Interactive);
     m_list->header()->resizeSection(3, 380);
     m_list->header()->setStretchLastSection(true);
-
-    menuQuendril::instance()->shareShortcutsWith(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);

@@ -10,13 +10,15 @@
 
 class QLabel;
 class QTreeWidget;
+class menuQuendril;
 
 class ProblemsWindow final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ProblemsWindow)
 
 public:
-    explicit ProblemsWindow(QWidget* parent = nullptr);
+    // A window that shares the shortcuts of `menus`.
+    explicit ProblemsWindow(const menuQuendril& menus, QWidget* parent = nullptr);
 
     void showReport(const quendril::VocabularyReport& report, const std::filesystem::path& folder);
 

@@ -1,4 +1,5 @@
-// Start-up, the About box and the windows the application owns.
+// Start-up, the About box, the main window the application owns, and the accessors through which
+// the program's documents name the application's parts.
 #include "quendril.h"
 
 #include "commandline.h"
@@ -9,17 +10,6 @@
 
 #include <QIcon>
 #include <QMessageBox>
-
-template <typename Window>
-Window* Quendril::Owned<Window>::adopt(std::unique_ptr<Window> window) {
-    m_window = std::move(window);
-    // A window that deletes itself is no longer the application's to delete.
-    QObject::connect(m_window.get(), &QObject::destroyed, [this](QObject* gone) {
-        if (static_cast<QObject*>(m_window.get()) == gone)
-            (void)m_window.release();
-    });
-    return m_window.get();
-}
 
 Quendril::Quendril(int& argc, char** argv)
     : QApplication(argc, argv) {
@@ -32,10 +22,9 @@ Quendril::Quendril(int& argc, char** argv)
 Quendril::~Quendril() = default;
 
 void Quendril::start(const std::optional<std::filesystem::path>& folder) {
-    if (folder && !winQuendril::registered()) {
-        m_mainWindow.adopt(
-            std::make_unique<winQuendril>(*folder, std::make_unique<quendril::SystemRandom>()));
-    }
+    if (folder && !m_mainWindow)
+        adopt(std::make_unique<winQuendril>(*this, *folder,
+                                            std::make_unique<quendril::SystemRandom>()));
     mainWindow()->show();
 }
 
@@ -49,21 +38,25 @@ menuQuendril* Quendril::MenuBar() {
 }
 
 winQuendril* Quendril::mainWindow() {
-    if (winQuendril* window = winQuendril::registered())
-        return window;
-    return m_mainWindow.adopt(std::make_unique<winQuendril>(
-        vocabularyFolder(std::nullopt), std::make_unique<quendril::SystemRandom>()));
+    if (m_mainWindow)
+        return m_mainWindow;
+    return adopt(std::make_unique<winQuendril>(*this, vocabularyFolder(std::nullopt),
+                                               std::make_unique<quendril::SystemRandom>()));
 }
 
-winShowVocab* Quendril::vocabularyViewer(const quendril::Drill& drill) {
-    if (!m_viewer.get())
-        m_viewer.adopt(std::make_unique<winShowVocab>(drill));
-    return m_viewer.get();
+void Quendril::mainWindowOpened(winQuendril& window) {
+    if (!m_mainWindow)
+        m_mainWindow = &window;
 }
 
-void Quendril::windowClosing(const winQuendril& window) {
-    if (m_viewer.get() && m_viewer.get()->shows(window.drill()))
-        m_viewer.reset();
+winQuendril* Quendril::adopt(std::unique_ptr<winQuendril> window) {
+    m_ownMainWindow = std::move(window);
+    // A window deleted by someone else is no longer the application's to delete.
+    connect(m_ownMainWindow.get(), &QObject::destroyed, this, [this](QObject* gone) {
+        if (static_cast<QObject*>(m_ownMainWindow.get()) == gone)
+            (void)m_ownMainWindow.release();
+    });
+    return m_ownMainWindow.get();
 }
 
 bool Quendril::_menuAbout_Action() {
@@ -77,4 +70,16 @@ bool Quendril::_menuAbout_Action() {
 
 Quendril* App() {
     return qobject_cast<Quendril*>(QCoreApplication::instance());
+}
+
+menuQuendril* menuQuendril::instance() {
+    return App()->MenuBar();
+}
+
+winQuendril* winQuendril::instance() {
+    return App()->mainWindow();
+}
+
+winShowVocab* winShowVocab::instance() {
+    return &winQuendril::instance()->vocabularyViewer();
 }

@@ -1,6 +1,11 @@
-// The application object: start-up, the shared menu bar, the About box, and the top-level windows
-// that the program opens, which it owns.
+// The application object: start-up, the shared menu bar, the About box, and the main window,
+// which it owns when it made it. It is the ApplicationInterface that each main window is built
+// with; the accessors below and those of menuQuendril, winQuendril and winShowVocab are defined in
+// quendril.cpp, and no window calls them.
 #pragma once
+
+#include "applicationinterface.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -11,19 +16,14 @@
 
 class menuQuendril;
 class winQuendril;
-class winShowVocab;
 
-namespace quendril {
-class Drill;
-}
-
-class Quendril final : public QApplication {
+class Quendril final : public QApplication, public ApplicationInterface {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Quendril)
 
 public:
-    static constexpr const char* kVersion = "00.04.0000";
-    static constexpr const char* kAboutMessage = "Quendril 00.04.0000 (vazedovade)";
+    static constexpr const char* kVersion = QUENDRIL_VERSION;
+    static constexpr const char* kAboutMessage = "Quendril " QUENDRIL_VERSION " (vazedovade)";
     static constexpr const char* kAboutExplanation =
         "Written by the Quendril authors. The README that comes with Quendril explains how to "
         "use it and how to write vocabulary files.";
@@ -41,33 +41,22 @@ public:
     // The main window: the first one still open, else a new one on the vocabulary that the
     // folder order chooses.
     [[nodiscard]] winQuendril* mainWindow();
-    // The vocabulary viewer: the open one, else a new hidden one, with an empty list, that shows
-    // `drill`'s word lists. Closing the viewer destroys it, as does the end of its drill's window.
-    [[nodiscard]] winShowVocab* vocabularyViewer(const quendril::Drill& drill);
-    // A main window going away takes the viewer of its drill with it.
-    void windowClosing(const winQuendril& window);
 
     // Shows the About box and waits until it is dismissed; always false.
     bool _menuAbout_Action();
 
-private:
-    // A top-level window of the application's own. It may go before the application does (the
-    // viewer deletes itself when closed), and is deleted with it otherwise.
-    template <typename Window>
-    class Owned {
-    public:
-        [[nodiscard]] Window* get() const { return m_window.get(); }
-        Window* adopt(std::unique_ptr<Window> window);
-        void reset() { m_window.reset(); }
+    // ApplicationInterface
+    [[nodiscard]] menuQuendril& menuBar() override { return *MenuBar(); }
+    void mainWindowOpened(winQuendril& window) override;
 
-    private:
-        std::unique_ptr<Window> m_window;
-    };
+private:
+    // A main window made here; it may be deleted before the application is, by whoever holds it.
+    winQuendril* adopt(std::unique_ptr<winQuendril> window);
 
     // Declared in the order that lets each be destroyed before what it uses.
     std::unique_ptr<menuQuendril> m_menuBar;
-    Owned<winQuendril> m_mainWindow;
-    Owned<winShowVocab> m_viewer;
+    std::unique_ptr<winQuendril> m_ownMainWindow;
+    QPointer<winQuendril> m_mainWindow; // the first main window still open
 };
 
 // The application object.

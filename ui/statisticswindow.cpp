@@ -2,7 +2,8 @@
 // there is nothing to draw yet.
 #include "statisticswindow.h"
 
-#include "menuquendril.h"
+#include "core/grammar.h"
+#include "secondarywindow.h"
 
 #include <QAbstractTableModel>
 #include <QBarCategoryAxis>
@@ -53,6 +54,21 @@ int tickInterval(int highest) {
                 return step * power;
         }
     }
+}
+
+// The rows' names, as every window names the cases and persons.
+QStringList caseTitles() {
+    QStringList titles;
+    for (const quendril::GrammaticalCase& grammaticalCase : quendril::kCases)
+        titles << QString::fromUtf8(grammaticalCase.title);
+    return titles;
+}
+
+QStringList personNames() {
+    QStringList names;
+    for (const quendril::GrammaticalPerson& person : quendril::kPersons)
+        names << QString::fromUtf8(person.pronoun);
+    return names;
 }
 
 } // namespace
@@ -127,12 +143,11 @@ private:
     OutcomeCounts m_total;
 };
 
-StatisticsWindow::StatisticsWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window) {
+StatisticsWindow::StatisticsWindow(const menuQuendril& menus, QWidget* parent)
+    : QWidget(parent) {
+    setUpSecondaryWindow(*this, menus);
     setObjectName(QStringLiteral("statisticsWindow"));
     setWindowTitle(tr("Session Statistics"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_QuitOnClose, false);
     resize(1040, 720);
 
     m_nothingYet = new QLabel(
@@ -143,12 +158,9 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     m_nothingYet->setAlignment(Qt::AlignCenter);
     m_nothingYet->setWordWrap(true);
 
-    m_byCase = makeBreakdown(QStringLiteral("Case"), tr("By case"), tr("Case"),
-                             {tr("Infinitive"), tr("Nominative"), tr("Genitive"), tr("Dative"),
-                              tr("Accusative"), tr("Ablative"), tr("Locative")});
-    m_byPerson = makeBreakdown(QStringLiteral("Person"), tr("By person"), tr("Person"),
-                               {tr("infinitive"), tr("I"), tr("you (Sing.)"), tr("he"), tr("we"),
-                                tr("you (Pl.)"), tr("they")});
+    m_byCase = makeBreakdown(QStringLiteral("Case"), tr("By case"), tr("Case"), caseTitles());
+    m_byPerson =
+        makeBreakdown(QStringLiteral("Person"), tr("By person"), tr("Person"), personNames());
 
     auto* note = new QLabel(
         tr("A question counts under its case when its noun was judged, and under its person when "
@@ -175,8 +187,6 @@ StatisticsWindow::StatisticsWindow(QWidget* parent)
     m_pages->addWidget(charts);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
-
-    menuQuendril::instance()->shareShortcutsWith(this);
 }
 
 StatisticsWindow::Breakdown StatisticsWindow::makeBreakdown(const QString& name,

@@ -17,13 +17,15 @@ class QLabel;
 class QStackedWidget;
 class QTableView;
 class QValueAxis;
+class menuQuendril;
 
 class StatisticsWindow final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StatisticsWindow)
 
 public:
-    explicit StatisticsWindow(QWidget* parent = nullptr);
+    // A window that shares the shortcuts of `menus`.
+    explicit StatisticsWindow(const menuQuendril& menus, QWidget* parent = nullptr);
 
     void showStatistics(const quendril::SessionStatistics& statistics);
 

@@ -1,101 +1,51 @@
 // The main window: its controls, their routing to the drill, and the load-failure message.
 #include "winquendril.h"
 
+#include "applicationinterface.h"
 #include "commandline.h"
 #include "core/vocabularyfolder.h"
 #include "desktopservices.h"
+#include "letterrow.h"
 #include "menuquendril.h"
 #include "platform/folder.h"
 #include "platform/random.h"
-#include "platform/unicode.h"
-#include "problemswindow.h"
-#include "quendril.h"
-#include "statisticswindow.h"
-#include "winshowvocab.h"
+#include "statusline.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
 #include <QUrl>
-#include <QVBoxLayout>
 
 #include <limits>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
-namespace {
-
-QPointer<winQuendril>& mainWindow() {
-    static QPointer<winQuendril> window;
-    return window;
-}
-
-// A row that takes the width the window gives it and asks for none, so that many letters make
-// it scroll instead of widening the window.
-class LetterRow final : public QScrollArea {
-public:
-    using QScrollArea::QScrollArea;
-    QSize sizeHint() const override { return {0, QScrollArea::sizeHint().height()}; }
-    QSize minimumSizeHint() const override { return {0, QScrollArea::minimumSizeHint().height()}; }
-};
-
-template <typename Control>
-Control* place(QWidget* parent, const char* name, QRect geometry) {
-    auto* control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(geometry);
-    return control;
-}
-
-// A window of the program's own, opened or asked for again from a menu.
-void bringToFront(QWidget* window) {
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-} // namespace
-
-winQuendril* winQuendril::instance() {
-    return App()->mainWindow();
-}
-
-winQuendril* winQuendril::registered() {
-    return mainWindow();
-}
-
-winQuendril::winQuendril(std::filesystem::path folder,
+winQuendril::winQuendril(ApplicationInterface& application, std::filesystem::path folder,
                          std::unique_ptr<quendril::RandomSource> random, QWidget* parent)
     : QMainWindow(parent)
+    , m_menus(application.menuBar())
     , m_desktop(std::make_unique<DesktopServices>())
     , m_sampleFolder(quendril::applicationFolder())
     , m_learnerFolder(learnerVocabularyFolder())
     , m_random(std::move(random))
     , m_drill(*this, *m_random, std::move(folder)) {
-    if (!mainWindow())
-        mainWindow() = this;
+    application.mainWindowOpened(*this);
     Layout();
     CreateControls();
-    buildLetterRow();
-    buildStatusBar();
     AddMenuHandlers();
     Open();
 }
 
 winQuendril::~winQuendril() {
-    App()->windowClosing(*this);
     // The menu bar belongs to the application: it outlives the window that shows it.
     if (QWidget* bar = layout()->menuBar()) {
         layout()->setMenuBar(nullptr);
@@ -104,7 +54,7 @@ winQuendril::~winQuendril() {
 }
 
 void winQuendril::Layout() {
-    setMenuBar(menuQuendril::instance());
+    setMenuBar(&m_menus);
     setWindowTitle(QStringLiteral("Quendril"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
@@ -112,98 +62,62 @@ void winQuendril::Layout() {
     content->setFixedSize(536, 300);
     setCentralWidget(content);
     layout()->setSizeConstraint(QLayout::SetFixedSize); // not resizeable
-}
 
-void winQuendril::buildStatusBar() {
-    // The status bar adds two lines to the window's height, whatever it shows, and the content
-    // above keeps its size. On the left, the message of the moment, wrapped; on the right, the
-    // score above the folder in use. Screen readers read the labels' texts as their names.
-    const int twoLines = 2 * fontMetrics().lineSpacing();
-    m_statusMessage = new QLabel(this);
-    m_statusMessage->setObjectName(QStringLiteral("statusMessage"));
-    m_statusMessage->setTextFormat(Qt::PlainText);
-    m_statusMessage->setWordWrap(true);
-    m_statusMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_statusMessage->setFixedHeight(twoLines);
-    m_statusMessage->setContentsMargins(4, 0, 0, 0);
-    auto* right = new QWidget(this);
-    auto* rightLines = new QVBoxLayout(right);
-    rightLines->setContentsMargins(0, 0, 6, 0);
-    rightLines->setSpacing(0);
-    m_statusScore = new QLabel(right);
-    m_statusScore->setObjectName(QStringLiteral("statusScore"));
-    m_statusScore->setTextFormat(Qt::PlainText);
-    m_statusScore->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_statusFolder = new QLabel(right);
-    m_statusFolder->setObjectName(QStringLiteral("statusFolder"));
-    m_statusFolder->setTextFormat(Qt::PlainText);
-    m_statusFolder->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    rightLines->addWidget(m_statusScore);
-    rightLines->addWidget(m_statusFolder);
-    right->setFixedHeight(twoLines);
-    statusBar()->setSizeGripEnabled(false);
-    statusBar()->addWidget(m_statusMessage, 1);
-    statusBar()->addPermanentWidget(right);
-}
-
-void winQuendril::buildLetterRow() {
-    // Above the content, a row of the letters that the answers need and a keyboard may lack;
-    // it scrolls sideways when there are many, and the window never widens for it.
-    m_letters = new QToolBar(tr("Letters"), this);
-    m_letters->setObjectName(QStringLiteral("lettersToolBar"));
-    m_letters->setMovable(false);
-    m_letters->setFloatable(false);
-    m_letters->toggleViewAction()->setEnabled(false);
-    auto* scroller = new LetterRow(m_letters);
-    scroller->setObjectName(QStringLiteral("lettersScroller"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroller->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    scroller->setFocusPolicy(Qt::NoFocus);
-    auto* row = new QWidget(scroller);
-    m_letterButtons = new QHBoxLayout(row);
-    m_letterButtons->setContentsMargins(2, 0, 2, 0);
-    m_letterButtons->setSpacing(2);
-    m_letterButtons->addStretch(1);
-    scroller->setWidget(row);
-    m_letters->addWidget(scroller);
+    // Above the content, the row of letters; below it, the status line.
+    m_letters = new LetterRow(this);
     addToolBar(Qt::TopToolBarArea, m_letters);
-    m_letters->hide();
+    connect(m_letters, &LetterRow::letterChosen, this, &winQuendril::typeLetter);
+    m_status = new StatusLine(this);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(m_status, 1);
 }
 
 void winQuendril::CreateControls() {
-    QWidget* content = centralWidget();
-    editAnswer = place<QLineEdit>(content, "editAnswer", {20, 146, 496, 22});
-    editQuestion = place<QLineEdit>(content, "editQuestion", {20, 80, 496, 22});
+    // Each control at its place, in the order the window has always made them.
+    using Member = std::variant<QLineEdit * winQuendril::*, QPushButton * winQuendril::*,
+                                QCheckBox * winQuendril::*, QLabel * winQuendril::*>;
+    struct Control {
+        Member member;
+        const char* name;
+        QRect geometry;
+        const char* caption; // none for a text field
+    };
+    const Control controls[] = {
+        {&winQuendril::editAnswer, "editAnswer", {20, 146, 496, 22}, nullptr},
+        {&winQuendril::editQuestion, "editQuestion", {20, 80, 496, 22}, nullptr},
+        {&winQuendril::pushNext, "pushNext", {20, 196, 80, 20}, "Next"},
+        {&winQuendril::pushShow, "pushShow", {112, 196, 80, 20}, "Show"},
+        {&winQuendril::editResult, "editResult", {20, 14, 211, 22}, nullptr},
+        {&winQuendril::chkPrepositions, "chkPrepositions", {416, 260, 100, 20}, "Prepositions"},
+        {&winQuendril::chkVerbs, "chkVerbs", {416, 228, 100, 20}, "Verbs"},
+        {&winQuendril::chkNouns, "chkNouns", {416, 196, 100, 20}, "Nouns"},
+        {&winQuendril::pushReload, "pushReload", {20, 260, 80, 20}, "Reload"},
+        {&winQuendril::StaticText1, "StaticText1", {20, 48, 100, 20}, "Question:"},
+        {&winQuendril::StaticText2, "StaticText2", {20, 114, 100, 20}, "Answer:"},
+        {&winQuendril::pushRandom, "pushRandom", {112, 260, 80, 20}, "Subset"},
+    };
+    for (const Control& control : controls) {
+        std::visit(
+            [&](auto member) {
+                using Widget =
+                    std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+                auto* widget = new Widget(centralWidget());
+                widget->setObjectName(QString::fromLatin1(control.name));
+                widget->setGeometry(control.geometry);
+                if constexpr (!std::is_same_v<Widget, QLineEdit>)
+                    widget->setText(QString::fromLatin1(control.caption));
+                this->*member = widget;
+            },
+            control.member);
+    }
     editQuestion->setReadOnly(true);
-    pushNext = place<QPushButton>(content, "pushNext", {20, 196, 80, 20});
-    pushNext->setText(QStringLiteral("Next"));
-    pushNext->setDefault(true);
-    pushShow = place<QPushButton>(content, "pushShow", {112, 196, 80, 20});
-    pushShow->setText(QStringLiteral("Show"));
-    editResult = place<QLineEdit>(content, "editResult", {20, 14, 211, 22});
     editResult->setReadOnly(true);
     QFont bold = editResult->font();
     bold.setBold(true);
     editResult->setFont(bold);
-    chkPrepositions = place<QCheckBox>(content, "chkPrepositions", {416, 260, 100, 20});
-    chkPrepositions->setText(QStringLiteral("Prepositions"));
-    chkVerbs = place<QCheckBox>(content, "chkVerbs", {416, 228, 100, 20});
-    chkVerbs->setText(QStringLiteral("Verbs"));
-    chkNouns = place<QCheckBox>(content, "chkNouns", {416, 196, 100, 20});
-    chkNouns->setText(QStringLiteral("Nouns"));
+    pushNext->setDefault(true);
     for (QCheckBox* box : {chkPrepositions, chkVerbs, chkNouns})
         box->setChecked(true);
-    pushReload = place<QPushButton>(content, "pushReload", {20, 260, 80, 20});
-    pushReload->setText(QStringLiteral("Reload"));
-    StaticText1 = place<QLabel>(content, "StaticText1", {20, 48, 100, 20});
-    StaticText1->setText(QStringLiteral("Question:"));
-    StaticText2 = place<QLabel>(content, "StaticText2", {20, 114, 100, 20});
-    StaticText2->setText(QStringLiteral("Answer:"));
-    pushRandom = place<QPushButton>(content, "pushRandom", {112, 260, 80, 20});
-    pushRandom->setText(QStringLiteral("Subset"));
 
     // No length limit: Qt's default of 32767 characters would cut a long revealed answer short.
     for (QLineEdit* field : {editAnswer, editQuestion, editResult})
@@ -253,21 +167,10 @@ void winQuendril::CreateControls() {
     pressWith(Qt::Key_Return, pushNext);
     pressWith(Qt::Key_Enter, pushNext);
     pressWith(Qt::Key_Escape, pushShow);
-
-    // Alt+1 to Alt+9 type the first nine letters of the row.
-    for (int index = 0; index < 9; ++index) {
-        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + index)), this);
-        connect(shortcut, &QShortcut::activated, this, [this, index] {
-            const auto* button =
-                m_letters->findChild<QToolButton*>(QStringLiteral("letter%1").arg(index));
-            if (button && m_letters->isVisible())
-                typeLetter(button->text());
-        });
-    }
 }
 
 void winQuendril::AddMenuHandlers() {
-    const menuQuendril* bar = menuQuendril::instance();
+    const menuQuendril* bar = &m_menus;
     connect(bar->item(QStringLiteral("menuShowVocabulary")), &QAction::triggered, this,
             &winQuendril::_menuShowVocabulary_Action);
     connect(bar->item(QStringLiteral("menuMakeOwnVocabulary")), &QAction::triggered, this,
@@ -334,9 +237,12 @@ void winQuendril::pushRandom_Action() {
 }
 
 bool winQuendril::_menuShowVocabulary_Action() {
-    winShowVocab* viewer = App()->vocabularyViewer(m_drill);
-    bringToFront(viewer);
+    bringToFront(vocabularyViewer());
     return false;
+}
+
+winShowVocab& winQuendril::vocabularyViewer() {
+    return m_viewer.getOrMake([this] { return new winShowVocab(m_drill, m_menus); });
 }
 
 void winQuendril::makeOwnVocabulary() {
@@ -391,61 +297,30 @@ void winQuendril::openVocabularyFolder() {
 }
 
 void winQuendril::checkVocabulary() {
-    if (!m_problems)
-        m_problems = new ProblemsWindow(this);
-    m_problems->showReport(m_drill.vocabularyReport(), std::filesystem::absolute(m_drill.folder()));
-    bringToFront(m_problems);
+    ProblemsWindow& problems =
+        m_problems.getOrMake([this] { return new ProblemsWindow(m_menus); });
+    problems.showReport(m_drill.vocabularyReport(), std::filesystem::absolute(m_drill.folder()));
+    bringToFront(problems);
 }
 
 void winQuendril::showSessionStatistics() {
-    if (!m_statistics) {
-        m_statistics = new StatisticsWindow(this);
-        m_statistics->showStatistics(m_drill.statistics());
-    }
-    bringToFront(m_statistics);
+    StatisticsWindow& statistics = m_statistics.getOrMake([this] {
+        auto* window = new StatisticsWindow(m_menus);
+        window->showStatistics(m_drill.statistics());
+        return window;
+    });
+    bringToFront(statistics);
 }
 
 void winQuendril::loaded(const std::optional<quendril::LoadError>& error) {
     report(error);
-    offerLetters();
+    m_letters->setLetters(m_drill.letters());
     showProgress();
-    showFolder();
+    m_status->showFolder(m_drill.folder());
     editAnswer->setFocus();
-    if (m_problems)
-        m_problems->showReport(m_drill.vocabularyReport(),
-                               std::filesystem::absolute(m_drill.folder()));
-}
-
-void winQuendril::offerLetters() {
-    while (QLayoutItem* item = m_letterButtons->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const std::vector<std::string>& letters = m_drill.letters();
-    int index = 0;
-    for (const std::string& text : letters) {
-        const QString letter = QString::fromStdString(text);
-        auto* button = new QToolButton(m_letters);
-        button->setObjectName(QStringLiteral("letter%1").arg(index));
-        button->setText(letter);
-        button->setAutoRaise(true);
-        button->setFocusPolicy(Qt::NoFocus); // the answer field keeps the keyboard
-        button->setAccessibleName(tr("Insert %1").arg(letter));
-        QString tip = QString::fromStdString(quendril::characterNames(text));
-        if (index < 9)
-            tip += QStringLiteral(" (%1)").arg(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + index))
-                                                   .toString(QKeySequence::NativeText));
-        button->setToolTip(tip);
-        connect(button, &QToolButton::clicked, this, [this, letter] { typeLetter(letter); });
-        m_letterButtons->addWidget(button);
-        ++index;
-    }
-    m_letterButtons->addStretch(1);
-    // Room for a scroll bar under the buttons, so that the row keeps its height when it scrolls.
-    auto* scroller = m_letters->findChild<QScrollArea*>(QStringLiteral("lettersScroller"));
-    scroller->setFixedHeight(scroller->widget()->sizeHint().height() +
-                             scroller->horizontalScrollBar()->sizeHint().height());
-    m_letters->setVisible(!letters.empty());
+    if (ProblemsWindow* problems = m_problems.get())
+        problems->showReport(m_drill.vocabularyReport(),
+                             std::filesystem::absolute(m_drill.folder()));
 }
 
 void winQuendril::typeLetter(const QString& letter) {
@@ -461,29 +336,11 @@ void winQuendril::showProgress() {
         if (!summary.empty())
             message = QString::fromStdString(summary) + tr(". Tools > Check Vocabulary...");
     }
-    m_statusMessage->setText(message);
+    m_status->showMessage(message);
     const quendril::Drill::Score score = m_drill.score();
-    m_statusScore->setText(tr("Correct %1 \u00B7 Wrong tries %2 \u00B7 Shown %3")
-                               .arg(score.correct)
-                               .arg(score.wrongTries)
-                               .arg(score.shown));
-    m_statusScore->setToolTip(tr("This run: questions answered correctly, wrong tries, and "
-                                 "answers shown"));
-    if (m_statistics)
-        m_statistics->showStatistics(m_drill.statistics());
-}
-
-// The folder in use, with the home folder as "~" and shortened in the middle; whole in the tooltip.
-void winQuendril::showFolder() {
-    const QString full = QDir::cleanPath(
-        QString::fromStdString(std::filesystem::absolute(m_drill.folder()).string()));
-    QString shown = full;
-    const QString home = QDir::homePath();
-    if (shown == home || shown.startsWith(home + u'/'))
-        shown = u'~' + shown.mid(home.size());
-    m_statusFolder->setText(m_statusFolder->fontMetrics().elidedText(shown, Qt::ElideMiddle, 180));
-    m_statusFolder->setToolTip(tr("Vocabulary folder: %1").arg(full));
-    m_statusFolder->setAccessibleName(tr("Vocabulary folder: %1").arg(full));
+    m_status->showScore(score.correct, score.wrongTries, score.shown);
+    if (StatisticsWindow* statistics = m_statistics.get())
+        statistics->showStatistics(m_drill.statistics());
 }
 
 void winQuendril::report(const std::optional<quendril::LoadError>& error) {

@@ -6,29 +6,34 @@
 // that does not block, so the window stays usable and Reload can try again. The vocabulary
 // viewer is handed the drill when the menu item opens it.
 //
-// Under the drill's controls, a status bar says what the last load found wrong on the left and
-// which vocabulary folder is in use on the right. The Tools menu lets the learner make their own
-// copy of the sample, open another folder, list the problems in the files and see how this run's
-// answers went; what these need of the desktop (a file manager, a folder chooser) goes through
-// DesktopServices.
+// Above the drill's controls, a LetterRow types the letters that a keyboard may lack; under them,
+// a StatusLine says what the last load found wrong, the score and which vocabulary folder is in
+// use. The Tools menu lets the learner see the vocabulary, make their own copy of the sample,
+// open another folder, list the problems in the files and see how this run's answers went; the
+// windows these open are the main window's own (SecondaryWindow), and what they need of the
+// desktop (a file manager, a folder chooser) goes through DesktopServices. The window reaches the
+// application only through the ApplicationInterface it is built with.
 #pragma once
 
 #include "core/drill.h"
 #include "core/exerciseview.h"
+#include "problemswindow.h"
+#include "secondarywindow.h"
+#include "statisticswindow.h"
+#include "winshowvocab.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
-#include <array>
 #include <filesystem>
 #include <memory>
 
+class ApplicationInterface;
 class DesktopServices;
-class ProblemsWindow;
-class StatisticsWindow;
+class LetterRow;
+class StatusLine;
+class menuQuendril;
 class QCheckBox;
-class QHBoxLayout;
-class QToolBar;
 class QLabel;
 class QLineEdit;
 class QMessageBox;
@@ -46,16 +51,18 @@ public:
     // The main window (Quendril::mainWindow()): the first one still open, else a new one that the
     // application owns.
     [[nodiscard]] static winQuendril* instance();
-    // The first main window still open, or none.
-    [[nodiscard]] static winQuendril* registered();
 
-    // Builds the window and starts the drill on the vocabulary in `folder`. The first window
-    // built while no other is open is the one that instance() returns until it goes.
-    winQuendril(std::filesystem::path folder, std::unique_ptr<quendril::RandomSource> random,
-                QWidget* parent = nullptr);
+    // Builds the window, showing the application's menu bar, and starts the drill on the
+    // vocabulary in `folder`. The first window built while no other is open is the one that
+    // instance() returns until it goes.
+    winQuendril(ApplicationInterface& application, std::filesystem::path folder,
+                std::unique_ptr<quendril::RandomSource> random, QWidget* parent = nullptr);
     ~winQuendril() override;
 
     [[nodiscard]] const quendril::Drill& drill() const { return m_drill; }
+    // The vocabulary viewer of this window's drill: the open one, else a new hidden one with an
+    // empty list. It goes with the window.
+    [[nodiscard]] winShowVocab& vocabularyViewer();
 
     // The folders that "Make My Own Vocabulary" copies from and to; by default the program's and
     // the learner's.
@@ -73,9 +80,6 @@ private:
     void CreateControls();
     void AddMenuHandlers();
     void Open();
-    // What the window has beyond its controls: the row of letters above, the status bar below.
-    void buildLetterRow();
-    void buildStatusBar();
 
     void pushNext_Action();
     void pushShow_Action();
@@ -92,10 +96,7 @@ private:
 
     // After every load: the message box for a failure, the status bar, the problem list.
     void loaded(const std::optional<quendril::LoadError>& error);
-    void showFolder();
     void showProgress();
-    // The row of letters that the loaded vocabulary needs beyond ASCII, one button each.
-    void offerLetters();
     void typeLetter(const QString& letter);
 
     // Shows what went wrong with a load, over the window once it is on screen.
@@ -123,13 +124,12 @@ private:
     QLabel* StaticText2 = nullptr;
     QPushButton* pushRandom = nullptr;
 
-    QToolBar* m_letters = nullptr;
-    QHBoxLayout* m_letterButtons = nullptr;
-    QLabel* m_statusMessage = nullptr;
-    QLabel* m_statusScore = nullptr;
-    QLabel* m_statusFolder = nullptr;
-    QPointer<ProblemsWindow> m_problems;
-    QPointer<StatisticsWindow> m_statistics;
+    menuQuendril& m_menus;
+    LetterRow* m_letters = nullptr;
+    StatusLine* m_status = nullptr;
+    SecondaryWindow<winShowVocab> m_viewer;
+    SecondaryWindow<ProblemsWindow> m_problems;
+    SecondaryWindow<StatisticsWindow> m_statistics;
     std::unique_ptr<DesktopServices> m_desktop;
     std::filesystem::path m_sampleFolder;
     std::filesystem::path m_learnerFolder;

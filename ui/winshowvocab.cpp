@@ -2,27 +2,20 @@
 #include "winshowvocab.h"
 
 #include "core/drill.h"
-#include "menuquendril.h"
-#include "quendril.h"
+#include "secondarywindow.h"
 #include "uniformlistview.h"
 #include "vocabularymodel.h"
-#include "winquendril.h"
 
 #include <QPushButton>
 
-winShowVocab* winShowVocab::instance() {
-    return App()->vocabularyViewer(winQuendril::instance()->drill());
-}
-
-winShowVocab::winShowVocab(const quendril::Drill& drill, QWidget* parent)
+winShowVocab::winShowVocab(const quendril::Drill& drill, const menuQuendril& menus, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint)
     , m_drill(drill) {
+    setUpSecondaryWindow(*this, menus);
     setObjectName(QStringLiteral("winShowVocab"));
     setWindowTitle(QStringLiteral("Vocabulary"));
     setFixedSize(735, 300);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_QuitOnClose, false);
 
     m_rows = new VocabularyModel(this);
     listWords = new UniformListView(this);
@@ -43,7 +36,6 @@ winShowVocab::winShowVocab(const quendril::Drill& drill, QWidget* parent)
         button->setAutoDefault(false);
 
     listWords->setAccessibleName(tr("Vocabulary"));
-    menuQuendril::instance()->shareShortcutsWith(this);
 
     connect(pushVerbs, &QPushButton::clicked, this, &winShowVocab::pushVerbs_Action);
     connect(pushNouns, &QPushButton::clicked, this, &winShowVocab::pushNouns_Action);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QPushButton;
+class menuQuendril;
 namespace quendril {
 class Drill;
 }
@@ -15,12 +16,13 @@ class winShowVocab final : public QWidget {
     Q_DISABLE_COPY_MOVE(winShowVocab)
 
 public:
-    // The open viewer, or a new hidden one with an empty list (Quendril::vocabularyViewer(), for
-    // the main window's drill). Closing the viewer destroys it.
+    // The main window's open viewer, or a new hidden one with an empty list
+    // (winQuendril::vocabularyViewer()). Closing the viewer destroys it.
     [[nodiscard]] static winShowVocab* instance();
 
-    // A viewer of `drill`'s word lists, which must outlive it.
-    explicit winShowVocab(const quendril::Drill& drill, QWidget* parent = nullptr);
+    // A viewer of `drill`'s word lists, which must outlive it, sharing the shortcuts of `menus`.
+    winShowVocab(const quendril::Drill& drill, const menuQuendril& menus,
+                 QWidget* parent = nullptr);
 
     [[nodiscard]] bool shows(const quendril::Drill& drill) const { return &drill == &m_drill; }
 

@@ -171,7 +171,7 @@ private slots:
     void checkVocabularyListsEveryProblemInAWindowOfItsOwn() {
         open("check-mistakes");
         menuItem("menuCheckVocabulary")->trigger();
-        auto* problems = m_window->findChild<QWidget*>(qs("problemsWindow"));
+        auto* problems = openWindow<QWidget>("problemsWindow");
         QVERIFY(problems);
         QVERIFY(QTest::qWaitForWindowExposed(problems));
         QVERIFY(problems->isWindow());
@@ -192,7 +192,7 @@ private slots:
         QTest::mouseClick(button("pushReload"), Qt::LeftButton);
         QCOMPARE(list->topLevelItemCount(), 0);
         menuItem("menuCheckVocabulary")->trigger();
-        QCOMPARE(m_window->findChildren<QWidget*>(qs("problemsWindow")).size(), 1);
+        QCOMPARE(openWindows<QWidget>("problemsWindow").size(), 1);
     }
 
     void makeOwnVocabularyFillsInTheLearnersFolderAndDrillsIt() {

@@ -28,7 +28,7 @@ private slots:
             }
         };
         restore();
-        m_window = new winQuendril(m_folder->path(), std::make_unique<SeededRandom>(seed));
+        m_window = new winQuendril(*App(), m_folder->path(), std::make_unique<SeededRandom>(seed));
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
 

@@ -74,7 +74,7 @@ private slots:
 
         // Asked again, it is the same window; a reload leaves the counts as they are.
         QCOMPARE(openStatistics(), statistics);
-        QCOMPARE(m_window->findChildren<StatisticsWindow*>().size(), 1);
+        QCOMPARE(openWindows<StatisticsWindow>().size(), 1);
         QTest::keyClicks(edit("editAnswer"), qs("wrong"));
         QTest::mouseClick(button("pushReload"), Qt::LeftButton);
         QCOMPARE(tableRow(statistics, "tableByCase", "Total"), total);
@@ -91,7 +91,7 @@ private slots:
 private:
     StatisticsWindow* openStatistics() {
         menuItem("menuSessionStatistics")->trigger();
-        auto* window = m_window->findChild<StatisticsWindow*>();
+        auto* window = openWindow<StatisticsWindow>();
         if (!window || !QTest::qWaitForWindowActive(window))
             qFatal("the statistics window did not show");
         return window;

@@ -151,8 +151,9 @@ private slots:
         open("vocab-basic");
         QCOMPARE(winQuendril::instance(), m_window.data());
         {
-            const winQuendril second(m_folder->path(), std::make_unique<ScriptedRandom>(
-                                                           std::deque<std::int32_t>{3, 0, 0}));
+            const winQuendril second(
+                *App(), m_folder->path(),
+                std::make_unique<ScriptedRandom>(std::deque<std::int32_t>{3, 0, 0}));
             QCOMPARE(winQuendril::instance(), m_window.data()); // not taken over by the second
         }
         QPointer<winShowVocab> viewer = openViewer();

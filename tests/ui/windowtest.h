@@ -16,6 +16,7 @@
 
 #include <QAbstractItemModel>
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,25 @@ T* child(QWidget* window, const char* name) {
     if (!found)
         qFatal("no control named %s", name);
     return found;
+}
+
+// The open top-level windows of that kind (and name, when given): the main window's other windows
+// are windows of their own, not its children.
+template <typename T>
+QList<T*> openWindows(const char* name = nullptr) {
+    QList<T*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<T*>(widget);
+        if (window && window->isVisible() && (!name || window->objectName() == qs(name)))
+            found << window;
+    }
+    return found;
+}
+
+template <typename T>
+T* openWindow(const char* name = nullptr) {
+    const QList<T*> found = openWindows<T>(name);
+    return found.isEmpty() ? nullptr : found.front();
 }
 
 // The message box that a load failure opens, once the queued report has arrived.
@@ -102,7 +122,8 @@ protected:
         m_folder = std::make_unique<quendril::test::TempFolder>();
         for (const auto& file : std::filesystem::directory_iterator(kFixtures / fixture))
             std::filesystem::copy(file.path(), m_folder->path() / file.path().filename());
-        m_window = new winQuendril(m_folder->path(), std::make_unique<ScriptedRandom>(draws));
+        m_window =
+            new winQuendril(*App(), m_folder->path(), std::make_unique<ScriptedRandom>(draws));
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window))
             qFatal("the main window did not show");

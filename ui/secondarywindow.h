@@ -1,0 +1,40 @@
+// The one way the main window owns its other windows (the vocabulary viewer, the check, the
+// statistics): each is a window of its own, a child of the main window so that it goes with it,
+// deleted when closed, with the menu bar's shortcuts, and brought to the front when asked for
+// again.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class menuQuendril;
+
+// Sets up `window` as a secondary window: a window of its own that closing deletes, that never
+// ends the program, and in front of which the menu bar's shortcuts work.
+void setUpSecondaryWindow(QWidget& window, const menuQuendril& menus);
+
+// Shows the window in front of the others, with the keyboard.
+void bringToFront(QWidget& window);
+
+// The secondary window of one kind: the open one, or none since it was closed. The holder deletes
+// the window it still has when it goes.
+template <typename Window>
+class SecondaryWindow final {
+public:
+    SecondaryWindow() = default;
+    SecondaryWindow(const SecondaryWindow&) = delete;
+    SecondaryWindow& operator=(const SecondaryWindow&) = delete;
+    ~SecondaryWindow() { delete m_window.data(); }
+
+    [[nodiscard]] Window* get() const { return m_window; }
+    // The open window, or a new hidden one built by `make`.
+    template <typename Make>
+    Window& getOrMake(Make make) {
+        if (!m_window)
+            m_window = make();
+        return *m_window;
+    }
+
+private:
+    QPointer<Window> m_window;
+};

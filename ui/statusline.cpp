@@ -1,0 +1,65 @@
+// The status line's labels. Screen readers read the labels' texts as their names.
+#include "statusline.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* plainLabel(QWidget* parent, const char* name, Qt::Alignment alignment) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+StatusLine::StatusLine(QWidget* parent)
+    : QWidget(parent) {
+    const int twoLines = 2 * fontMetrics().lineSpacing();
+    m_message = plainLabel(this, "statusMessage", Qt::AlignLeft);
+    m_message->setWordWrap(true);
+    m_message->setFixedHeight(twoLines);
+    m_message->setContentsMargins(4, 0, 0, 0);
+    m_score = plainLabel(this, "statusScore", Qt::AlignRight);
+    m_score->setToolTip(
+        tr("This run: questions answered correctly, wrong tries, and answers shown"));
+    m_folder = plainLabel(this, "statusFolder", Qt::AlignRight);
+    auto* rightLines = new QVBoxLayout;
+    rightLines->setContentsMargins(0, 0, 6, 0);
+    rightLines->setSpacing(0);
+    rightLines->addWidget(m_score);
+    rightLines->addWidget(m_folder);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_message, 1);
+    layout->addLayout(rightLines);
+    setFixedHeight(twoLines);
+}
+
+void StatusLine::showMessage(const QString& message) {
+    m_message->setText(message);
+}
+
+void StatusLine::showScore(int correct, int wrongTries, int shown) {
+    m_score->setText(tr("Correct %1 \u00B7 Wrong tries %2 \u00B7 Shown %3")
+                         .arg(correct)
+                         .arg(wrongTries)
+                         .arg(shown));
+}
+
+void StatusLine::showFolder(const std::filesystem::path& folder) {
+    const QString full =
+        QDir::cleanPath(QString::fromStdString(std::filesystem::absolute(folder).string()));
+    QString shown = full;
+    const QString home = QDir::homePath();
+    if (shown == home || shown.startsWith(home + u'/'))
+        shown = u'~' + shown.mid(home.size());
+    m_folder->setText(m_folder->fontMetrics().elidedText(shown, Qt::ElideMiddle, 180));
+    m_folder->setToolTip(tr("Vocabulary folder: %1").arg(full));
+    m_folder->setAccessibleName(tr("Vocabulary folder: %1").arg(full));
+}

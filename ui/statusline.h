@@ -1,0 +1,29 @@
+// The main window's status line, under the drill's controls: on the left the message of the moment
+// (the hint on a wrong answer, or what the last load found wrong), wrapped; on the right the run's
+// score above the vocabulary folder in use. It adds two lines to the window's height, whatever it
+// shows.
+#pragma once
+
+#include <QWidget>
+
+#include <filesystem>
+
+class QLabel;
+
+class StatusLine final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(StatusLine)
+
+public:
+    explicit StatusLine(QWidget* parent);
+
+    void showMessage(const QString& message);
+    void showScore(int correct, int wrongTries, int shown);
+    // The folder with the home folder as "~", shortened in the middle; whole in the tooltip.
+    void showFolder(const std::filesystem::path& folder);
+
+private:
+    QLabel* m_message = nullptr;
+    QLabel* m_score = nullptr;
+    QLabel* m_folder = nullptr;
+};
