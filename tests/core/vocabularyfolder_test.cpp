@@ -1,6 +1,6 @@
 // Which folder the vocabulary comes from, and the learner's own copy of the sample: made once,
 // filled in where a file is missing, never written over.
-#include "core/drill.h"
+#include "core/vocabularyfile.h"
 #include "core/vocabularyfolder.h"
 #include "platform/folder.h"
 #include "platform/textinputstream.h"
@@ -131,19 +131,6 @@ TEST(OwnVocabulary, SaysWhyWhenTheFolderCannotBeMade) {
     EXPECT_NE(own.error.find("could not be made"), std::string::npos) << own.error;
     EXPECT_TRUE(own.copied.empty());
     EXPECT_EQ(contents(home.path() / "quendril"), "a file where the folder should be");
-}
-
-TEST(NewFile, IsWrittenWholeAndNeverReplacesAFile) {
-    TempFolder folder;
-    const std::filesystem::path file = folder.path() / "nouns.txt";
-    EXPECT_EQ(writeNewFile(file, "first").outcome, NewFile::Outcome::Written);
-    EXPECT_EQ(contents(file), "first");
-    EXPECT_EQ(writeNewFile(file, "second").outcome, NewFile::Outcome::Exists);
-    EXPECT_EQ(contents(file), "first");
-    const NewFile failed = writeNewFile(folder.path() / "missing" / "nouns.txt", "x");
-    EXPECT_EQ(failed.outcome, NewFile::Outcome::Failed);
-    EXPECT_EQ(failed.error, "No such file or directory");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 } // namespace

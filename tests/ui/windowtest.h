@@ -166,5 +166,6 @@ int runMenuBarTests(int argc, char* argv[]);
 int runViewerTests(int argc, char* argv[]);
 int runRandomUseTests(int argc, char* argv[]);
 int runStatisticsTests(int argc, char* argv[]);
+int runCommandLineTests(int argc, char* argv[]);
 
 } // namespace quendril::test
