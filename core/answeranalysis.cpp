@@ -90,14 +90,14 @@ std::string governingWords(std::string_view english) {
 std::string personName(int person) {
     const auto at = static_cast<std::size_t>(std::clamp(person, 0, 6));
     if (at == 0)
-        return "the " + std::string(kCases[0].name);
-    return "'" + std::string(kPersons[at].pronoun) + "'";
+        return std::string("the ").append(kCases[0].name);
+    return std::string("'").append(kPersons[at].pronoun).append("'");
 }
 
 // A case as the hints name it: "the dative".
 std::string caseName(int caseNumber) {
-    return "the " +
-           std::string(kCases[static_cast<std::size_t>(std::clamp(caseNumber, 0, 6))].name);
+    const auto at = static_cast<std::size_t>(std::clamp(caseNumber, 0, 6));
+    return std::string("the ").append(kCases[at].name);
 }
 
 } // namespace

@@ -80,43 +80,96 @@ void LetterGatherer::addVerbLine(std::string_view line, std::string_view tab) {
 }
 
 void LetterGatherer::addAnswer(std::string_view answer) {
-    // Most answers hold only letters met before, each one character between ASCII neighbours:
-    // those are passed over without the grapheme rules.
+    // Most answers hold only letters met before, each a cluster of its own: a character of no
+    // special grapheme class (a letter of most alphabets) is one wherever it stands, unless a
+    // character of some class (a combining mark, a joiner, a prefix, a Hangul jamo) stands next
+    // to it, and no ASCII character has a class. So such letters met before are passed over by a
+    // bit per code point, and a combining mark between them makes one cluster with the letter
+    // before it. At any other character beyond ASCII, its field goes through the grapheme rules,
+    // which find every cluster of it, that character's among them. Fields are apart: a tab is
+    // never part of a cluster.
+    const std::size_t size = answer.size();
     const auto byte = [&](std::size_t i) {
         return static_cast<unsigned char>(answer[i]);
     };
-    for (std::size_t at = nextBeyondAscii(answer, 0); at < answer.size();
-         at = nextBeyondAscii(answer, at)) {
-        const std::size_t length = byte(at) >= 0xF0 ? 4 : byte(at) >= 0xE0 ? 3 : 2;
-        const std::size_t after = at + length;
-        const bool between =
-            (at == 0 || byte(at - 1) < 0x80) &&
-            (after == answer.size() || (after < answer.size() && byte(after) < 0x80));
-        const std::optional<char32_t> single =
-            between ? singleCharacter(answer.substr(at, length)) : std::nullopt;
-        if (!single || m_alone.empty() || (m_alone[*single / 64] >> (*single % 64) & 1) == 0) {
-            forEachNonAsciiGrapheme(answer, [this](std::string_view cluster) { add(cluster); });
-            return;
+    const auto continuation = [&](std::size_t i) {
+        return i < size && (byte(i) & 0xC0) == 0x80;
+    };
+    // The length of the well-formed character of two or three bytes at `at`, which goes to `c`;
+    // 0 for any other.
+    const auto decode = [&](std::size_t at, char32_t& c) -> std::size_t {
+        const unsigned lead = byte(at);
+        if (lead >= 0xC2 && lead < 0xE0 && continuation(at + 1)) {
+            c = static_cast<char32_t>((lead & 0x1F) << 6 | (byte(at + 1) & 0x3F));
+            return 2;
         }
-        at = after;
+        if (lead >= 0xE0 && lead < 0xF0 && continuation(at + 1) && continuation(at + 2)) {
+            c = static_cast<char32_t>((lead & 0x0F) << 12 | (byte(at + 1) & 0x3F) << 6 |
+                                      (byte(at + 2) & 0x3F));
+            return c >= 0x800 ? 3 : 0;
+        }
+        return 0;
+    };
+    // Whether the text from `at` on starts with a character that no mark joins: the end, ASCII,
+    // or a letter met before that is a cluster of its own.
+    const auto standsApart = [&](std::size_t at) {
+        char32_t c = 0;
+        return at == size || byte(at) < 0x80 || (decode(at, c) != 0 && m_alone.contains(c));
+    };
+    // Before `at`, every character of its field is ASCII, a letter passed over, or a letter with
+    // its mark; `previous` is where the last of them starts.
+    std::size_t at = nextBeyondAscii(answer, 0);
+    std::size_t previous = at > 0 ? at - 1 : 0;
+    while (at < size) {
+        char32_t c = 0;
+        const std::size_t length = decode(at, c);
+        const unsigned before = at > 0 ? byte(previous) : 0;
+        if (length != 0 && m_alone.contains(c)) {
+            previous = at;
+            at += length;
+        } else if (length != 0 && (before >= 0x80 || (before >= 0x20 && before != 0x7F)) &&
+                   isMark(c) && standsApart(at + length)) {
+            // One mark on a letter that is ASCII (not a control) or passed over, and nothing
+            // after it that a mark would join.
+            add(answer.substr(previous, at + length - previous));
+            previous = at;
+            at += length;
+        } else {
+            const std::size_t tabBefore = answer.rfind('\t', at);
+            const std::size_t start = tabBefore == std::string_view::npos ? 0 : tabBefore + 1;
+            const std::size_t end = std::min(answer.find('\t', at), size);
+            addField(answer.substr(start, end - start));
+            at = end;
+        }
+        if (at < size && byte(at) < 0x80) {
+            at = nextBeyondAscii(answer, at);
+            previous = at - 1;
+        }
     }
+}
+
+void LetterGatherer::addField(std::string_view field) {
+    forEachNonAsciiGrapheme(field, [this](std::string_view cluster) { add(cluster); });
+}
+
+bool LetterGatherer::isMark(char32_t c) {
+    if (m_marks.contains(c))
+        return true;
+    if (m_notMarks.contains(c))
+        return false;
+    const bool mark = extendsCluster(c);
+    (mark ? m_marks : m_notMarks).insert(c);
+    return mark;
 }
 
 void LetterGatherer::add(std::string_view cluster) {
     // Most clusters are one character: those are told apart by a bit per code point.
     if (const std::optional<char32_t> single = singleCharacter(cluster)) {
-        if (m_singles.empty())
-            m_singles.resize(0x110000 / 64);
-        std::uint64_t& word = m_singles[*single / 64];
-        const std::uint64_t bit = std::uint64_t{1} << (*single % 64);
-        if ((word & bit) == 0) {
-            word |= bit;
+        if (!m_singles.contains(*single)) {
+            m_singles.insert(*single);
             m_found.emplace_back(cluster);
-            if (standsAlone(*single)) {
-                if (m_alone.empty())
-                    m_alone.resize(0x110000 / 64);
-                m_alone[*single / 64] |= bit;
-            }
+            if (standsAlone(*single))
+                m_alone.insert(*single);
         }
     } else if (m_longer.find(cluster) == m_longer.end()) {
         m_longer.emplace(cluster);

@@ -31,7 +31,27 @@ public:
 
 private:
     void addAnswer(std::string_view answer);
+    // Adds the clusters of one field (text between tabs) by the grapheme rules.
+    void addField(std::string_view field);
     void add(std::string_view cluster);
+    // Whether the character joins the one before it (a combining mark), asked once per character.
+    [[nodiscard]] bool isMark(char32_t c);
+
+    // A set of code points, a bit each, made when first written to.
+    class CodePoints {
+    public:
+        [[nodiscard]] bool contains(char32_t c) const {
+            return !m_bits.empty() && (m_bits[c / 64] >> (c % 64) & 1) != 0;
+        }
+        void insert(char32_t c) {
+            if (m_bits.empty())
+                m_bits.resize(0x110000 / 64);
+            m_bits[c / 64] |= std::uint64_t{1} << (c % 64);
+        }
+
+    private:
+        std::vector<std::uint64_t> m_bits;
+    };
 
     // Lets the set of clusters be asked with a string_view, without making a string first.
     struct TextHash {
@@ -41,8 +61,10 @@ private:
 
     // The clusters found, each once, as they stand in the lines (not yet normalised): those of
     // one character by a bit per code point, longer ones in a set.
-    std::vector<std::uint64_t> m_singles;
-    std::vector<std::uint64_t> m_alone; // found, and a cluster of its own between ASCII
+    CodePoints m_singles;
+    CodePoints m_alone; // found, and a cluster of its own wherever it stands among its like
+    CodePoints m_marks;
+    CodePoints m_notMarks;
     std::unordered_set<std::string, TextHash, std::equal_to<>> m_longer;
     std::vector<std::string> m_found;
 };

@@ -15,7 +15,7 @@ std::string verbRow(std::string_view line, std::string_view separator) {
     // No label holds a digit, so a label put in never feeds a later replacement.
     for (std::size_t digit = 0; digit < kCases.size(); ++digit)
         row = Replace(row, std::string(1, static_cast<char>('0' + digit)),
-                      "(" + std::string(kCases[digit].title) + ")");
+                      std::string("(").append(kCases[digit].title).append(")"));
     return row;
 }
 

@@ -320,32 +320,48 @@ void TextInputStream::readUtf16Line() {
         bool lineEnded = false;
         while (in != inEnd) {
 #if defined(__SSE2__)
-            // Eight ASCII characters at a time, up to the first character beyond ASCII or line
-            // end: most of a vocabulary line in most languages.
+            // Eight units at a time, up to the first line end or unit from U+0800 on: what comes
+            // before it takes one UTF-8 byte (ASCII) or two (the Latin letters beyond ASCII and
+            // the Greek, Cyrillic, Armenian, Hebrew and Arabic alphabets), which is most of a
+            // vocabulary line in most languages.
             while (highSurrogate == 0 && inEnd - in >= 16) {
                 __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
                 if constexpr (order == Encoding::Utf16BE)
                     block = _mm_or_si128(_mm_slli_epi16(block, 8), _mm_srli_epi16(block, 8));
-                const __m128i beyondAscii = _mm_and_si128(block, _mm_set1_epi16(-0x80));
-                const __m128i lineEnds =
-                    _mm_or_si128(_mm_cmpeq_epi16(block, _mm_set1_epi16(u'\n')),
-                                 _mm_cmpeq_epi16(block, _mm_set1_epi16(u'\r')));
-                // Two bits per unit that ends the run.
-                const unsigned stops = (~static_cast<unsigned>(_mm_movemask_epi8(
-                                            _mm_cmpeq_epi16(beyondAscii, _mm_setzero_si128()))) |
-                                        static_cast<unsigned>(_mm_movemask_epi8(lineEnds))) &
-                                       0xFFFFu;
-                // All eight are written; those past the run are written over afterwards (the line
-                // has room for three bytes per unit).
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(block, block));
-                if (stops != 0) {
-                    const auto run = static_cast<std::size_t>(std::countr_zero(stops) / 2);
+                const __m128i zero = _mm_setzero_si128();
+                const auto mask = [](__m128i lanes) {
+                    return static_cast<unsigned>(_mm_movemask_epi8(lanes)) & 0xFFFFu;
+                };
+                // Two bits per unit: those beyond ASCII, and those that end the run.
+                const unsigned beyondAscii =
+                    ~mask(_mm_cmpeq_epi16(_mm_and_si128(block, _mm_set1_epi16(-0x80)), zero)) &
+                    0xFFFFu;
+                const unsigned stops =
+                    (~mask(_mm_cmpeq_epi16(_mm_and_si128(block, _mm_set1_epi16(-0x800)), zero)) |
+                     mask(_mm_or_si128(_mm_cmpeq_epi16(block, _mm_set1_epi16(u'\n')),
+                                       _mm_cmpeq_epi16(block, _mm_set1_epi16(u'\r'))))) &
+                    0xFFFFu;
+                const int run = stops == 0 ? 8 : std::countr_zero(stops) / 2;
+                if ((beyondAscii & ((1u << (2 * run)) - 1)) == 0) {
+                    // ASCII alone: all eight are written; those past the run are written over
+                    // afterwards (the line has room for three bytes per unit).
+                    _mm_storel_epi64(reinterpret_cast<__m128i*>(out),
+                                     _mm_packus_epi16(block, block));
                     out += run;
-                    in += 2 * run;
-                    break;
+                } else {
+                    alignas(16) char16_t decoded[8];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(decoded), block);
+                    for (int i = 0; i < run; ++i) { // one byte or two, without a branch
+                        const char16_t unit = decoded[i];
+                        const bool two = unit >= 0x80;
+                        out[0] = static_cast<char>(two ? 0xC0 | (unit >> 6) : unit);
+                        out[1] = static_cast<char>(0x80 | (unit & 0x3F));
+                        out += 1 + two;
+                    }
                 }
-                out += 8;
-                in += 16;
+                in += 2 * run;
+                if (run < 8)
+                    break;
             }
             if (in == inEnd)
                 break;

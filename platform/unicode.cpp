@@ -86,6 +86,11 @@ bool standsAlone(char32_t c) {
            UTF8PROC_BOUNDCLASS_OTHER;
 }
 
+bool extendsCluster(char32_t c) {
+    return utf8proc_get_property(static_cast<utf8proc_int32_t>(c))->boundclass ==
+           UTF8PROC_BOUNDCLASS_EXTEND;
+}
+
 bool isVisibleGrapheme(std::string_view grapheme) {
     if (grapheme.empty())
         return false;

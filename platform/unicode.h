@@ -17,6 +17,10 @@ void forEachNonAsciiGrapheme(std::string_view text,
 // has no special grapheme class: no combining mark, joiner, prefix, Hangul jamo or the like).
 [[nodiscard]] bool standsAlone(char32_t c);
 
+// Whether the character joins the one before it into one cluster, as a combining mark does (its
+// grapheme class is Extend).
+[[nodiscard]] bool extendsCluster(char32_t c);
+
 // Whether a grapheme cluster shows something: not a blank, a control or format character, or
 // U+FFFD (what the reader puts in place of invalid bytes).
 [[nodiscard]] bool isVisibleGrapheme(std::string_view grapheme);
