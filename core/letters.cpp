@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -117,22 +118,42 @@ void LetterGatherer::addAnswer(std::string_view answer) {
         return at == size || byte(at) < 0x80 || (decode(at, c) != 0 && m_alone.contains(c));
     };
     // Before `at`, every character of its field is ASCII, a letter passed over, or a letter with
-    // its mark; `previous` is where the last of them starts.
+    // its mark.
     std::size_t at = nextBeyondAscii(answer, 0);
-    std::size_t previous = at > 0 ? at - 1 : 0;
     while (at < size) {
+        // Letters of two bytes met before, the most common by far, and ASCII between them.
+        while (at + 1 < size) {
+            const unsigned lead = byte(at);
+            if (lead < 0x80) {
+                at = nextBeyondAscii(answer, at + 1);
+                continue;
+            }
+            const unsigned next = byte(at + 1);
+            const unsigned c = (lead & 0x1F) << 6 | (next & 0x3F);
+            if (lead < 0xC2 || lead >= 0xE0 || (next & 0xC0) != 0x80 || !m_aloneBelow800.test(c))
+                break;
+            at += 2;
+        }
+        if (at >= size)
+            break;
+        if (byte(at) < 0x80) { // the last byte
+            ++at;
+            continue;
+        }
         char32_t c = 0;
         const std::size_t length = decode(at, c);
+        // Where the character before `at` starts, and its first byte.
+        std::size_t previous = at > 0 ? at - 1 : 0;
+        while (previous > 0 && (byte(previous) & 0xC0) == 0x80)
+            --previous;
         const unsigned before = at > 0 ? byte(previous) : 0;
         if (length != 0 && m_alone.contains(c)) {
-            previous = at;
             at += length;
         } else if (length != 0 && (before >= 0x80 || (before >= 0x20 && before != 0x7F)) &&
                    isMark(c) && standsApart(at + length)) {
             // One mark on a letter that is ASCII (not a control) or passed over, and nothing
             // after it that a mark would join.
             add(answer.substr(previous, at + length - previous));
-            previous = at;
             at += length;
         } else {
             const std::size_t tabBefore = answer.rfind('\t', at);
@@ -140,10 +161,6 @@ void LetterGatherer::addAnswer(std::string_view answer) {
             const std::size_t end = std::min(answer.find('\t', at), size);
             addField(answer.substr(start, end - start));
             at = end;
-        }
-        if (at < size && byte(at) < 0x80) {
-            at = nextBeyondAscii(answer, at);
-            previous = at - 1;
         }
     }
 }
@@ -168,8 +185,11 @@ void LetterGatherer::add(std::string_view cluster) {
         if (!m_singles.contains(*single)) {
             m_singles.insert(*single);
             m_found.emplace_back(cluster);
-            if (standsAlone(*single))
+            if (standsAlone(*single)) {
                 m_alone.insert(*single);
+                if (*single < 0x800)
+                    m_aloneBelow800.set(*single);
+            }
         }
     } else if (m_longer.find(cluster) == m_longer.end()) {
         m_longer.emplace(cluster);

@@ -4,6 +4,7 @@
 
 #include "core/wordlist.h"
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -63,6 +64,7 @@ private:
     // one character by a bit per code point, longer ones in a set.
     CodePoints m_singles;
     CodePoints m_alone; // found, and a cluster of its own wherever it stands among its like
+    std::bitset<0x800> m_aloneBelow800; // the same, of two bytes in UTF-8: most letters
     CodePoints m_marks;
     CodePoints m_notMarks;
     std::unordered_set<std::string, TextHash, std::equal_to<>> m_longer;
