@@ -2,6 +2,7 @@
 #include "textinputstream.h"
 
 #include "text.h"
+#include "utf16blocks.h"
 
 #include <algorithm>
 #include <bit>
@@ -324,6 +325,7 @@ void TextInputStream::readUtf16Line() {
             // before it takes one UTF-8 byte (ASCII) or two (the Latin letters beyond ASCII and
             // the Greek, Cyrillic, Armenian, Hebrew and Arabic alphabets), which is most of a
             // vocabulary line in most languages.
+            const bool shuffles = canShuffleBytes();
             while (highSurrogate == 0 && inEnd - in >= 16) {
                 __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
                 if constexpr (order == Encoding::Utf16BE)
@@ -333,9 +335,9 @@ void TextInputStream::readUtf16Line() {
                     return static_cast<unsigned>(_mm_movemask_epi8(lanes)) & 0xFFFFu;
                 };
                 // Two bits per unit: those beyond ASCII, and those that end the run.
-                const unsigned beyondAscii =
-                    ~mask(_mm_cmpeq_epi16(_mm_and_si128(block, _mm_set1_epi16(-0x80)), zero)) &
-                    0xFFFFu;
+                const __m128i ascii =
+                    _mm_cmpeq_epi16(_mm_and_si128(block, _mm_set1_epi16(-0x80)), zero);
+                const unsigned beyondAscii = ~mask(ascii) & 0xFFFFu;
                 const unsigned stops =
                     (~mask(_mm_cmpeq_epi16(_mm_and_si128(block, _mm_set1_epi16(-0x800)), zero)) |
                      mask(_mm_or_si128(_mm_cmpeq_epi16(block, _mm_set1_epi16(u'\n')),
@@ -349,15 +351,10 @@ void TextInputStream::readUtf16Line() {
                                      _mm_packus_epi16(block, block));
                     out += run;
                 } else {
-                    alignas(16) char16_t decoded[8];
-                    _mm_store_si128(reinterpret_cast<__m128i*>(decoded), block);
-                    for (int i = 0; i < run; ++i) { // one byte or two, without a branch
-                        const char16_t unit = decoded[i];
-                        const bool two = unit >= 0x80;
-                        out[0] = static_cast<char>(two ? 0xC0 | (unit >> 6) : unit);
-                        out[1] = static_cast<char>(0x80 | (unit & 0x3F));
-                        out += 1 + two;
-                    }
+                    alignas(16) char16_t lanes[8];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), block);
+                    out += shuffles ? encodeShuffled(lanes, run, out)
+                                    : encodePortably(lanes, run, out);
                 }
                 in += 2 * run;
                 if (run < 8)

@@ -1,10 +1,12 @@
 // The vocabulary line stream: encodings, line endings, malformed input and files that do not open.
+#include "platform/text.h"
 #include "platform/textinputstream.h"
 #include "support/tempfolder.h"
 #include "support/utf16.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -146,6 +148,55 @@ TEST(Stream, LinesCrossingChunkBoundariesStayWhole) {
             const Lines expected{std::string(length, 'a') + "𝄞é", "next"};
             EXPECT_EQ(readAll(stream), expected) << "line length " << length;
         }
+    }
+}
+
+// Long lines of every kind of unit, in both byte orders, read in the stream's own chunks (where it
+// decodes many units at a time) and compared with a decoding one unit at a time.
+TEST(Stream, ReadsLongMixedLinesAsOneUnitAtATimeWould) {
+    const char16_t choices[] = {
+        u'a',      u' ',      u'\t',     u'\x7F',   u'\x80',   u'\u00E7',        u'\u0416',
+        u'\u0451', u'\u07FF', u'\u0800', u'\u20AC', u'\uFFFD', char16_t{0xD834}, char16_t{0xDD1E},
+        u'\r',     u'\n'};
+    std::mt19937 random(7);
+    for (const Encoding encoding : {Encoding::Utf16LE, Encoding::Utf16BE}) {
+        std::u16string units;
+        for (int i = 0; i < 300'000; ++i) {
+            // Mostly letters, so that runs of them are long.
+            const std::size_t pick = random() % 64;
+            units += choices[pick < std::size(choices) ? pick : pick % 8];
+        }
+        // One unit at a time: a surrogate pair is one character, a lone surrogate U+FFFD.
+        Lines expected(1);
+        char bytes[4];
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            const char16_t unit = units[i];
+            if (unit == u'\r' || unit == u'\n') {
+                if (unit == u'\r' && i + 1 < units.size() && units[i + 1] == u'\n')
+                    ++i;
+                expected.emplace_back();
+            } else if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() &&
+                       units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+                const char32_t c =
+                    0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(units[i + 1]) - 0xDC00);
+                expected.back().append(bytes, encodeUtf8(bytes, c));
+                ++i;
+            } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+                expected.back() += kReplacement;
+            } else {
+                expected.back().append(bytes, encodeUtf8(bytes, unit));
+            }
+        }
+        if (expected.back().empty())
+            expected.pop_back(); // a last line end ends the last line
+        TempFolder folder;
+        TextInputStream stream(
+            folder.write("mixed.txt", (encoding == Encoding::Utf16LE ? kLeMark : kBeMark) +
+                                          utf16(units, encoding)));
+        const Lines lines = readAll(stream);
+        ASSERT_EQ(lines.size(), expected.size());
+        for (std::size_t line = 0; line < lines.size(); ++line)
+            ASSERT_EQ(lines[line], expected[line]) << "line " << line + 1;
     }
 }
 
