@@ -297,8 +297,7 @@ void winQuendril::openVocabularyFolder() {
 }
 
 void winQuendril::checkVocabulary() {
-    ProblemsWindow& problems =
-        m_problems.getOrMake([this] { return new ProblemsWindow(m_menus); });
+    ProblemsWindow& problems = m_problems.getOrMake([this] { return new ProblemsWindow(m_menus); });
     problems.showReport(m_drill.vocabularyReport(), std::filesystem::absolute(m_drill.folder()));
     bringToFront(problems);
 }
