@@ -75,6 +75,23 @@ Match findForm(std::string_view typed, const std::vector<std::pair<int, std::str
     return best;
 }
 
+// Where the typed text ends the first words (one or more, not all) of a form of several words
+// that it starts with, the longest such beginning; 0 when it starts with none.
+std::size_t incompleteForm(std::string_view typed,
+                           const std::vector<std::pair<int, std::string>>& forms) {
+    std::size_t longest = 0;
+    for (const auto& [number, form] : forms) {
+        for (std::size_t blank = form.find(' '); blank != std::string::npos;
+             blank = form.find(' ', blank + 1)) {
+            const std::string_view words = std::string_view(form).substr(0, blank);
+            if (!words.empty() && typed.starts_with(words) &&
+                (typed.size() == words.size() || typed[words.size()] == ' '))
+                longest = std::max(longest, words.size());
+        }
+    }
+    return longest;
+}
+
 // The English words that govern the noun, as a learner knows them: "see" for "see(s)", "in front
 // of", "wash oneself".
 std::string governingWords(std::string_view english) {
@@ -142,8 +159,11 @@ AnswerJudgement judgeAnswer(const Exercise& exercise, std::string_view typedText
     const std::string askedVerb = normalizeNfc(expected.verb);
     const std::string askedNoun = normalizeNfc(expected.noun);
     Match verb = findForm(typed, verbForms, true, askedVerb);
+    // A form of several words ("lavo se") typed without its last words.
+    const std::size_t verbBeginning = verb.form.empty() ? incompleteForm(typed, verbForms) : 0;
+    const std::size_t verbEdge = verb.form.empty() ? verbBeginning : verb.edge;
     Match noun = findForm(typed, nounForms, false, askedNoun);
-    if (!verb.form.empty() && !noun.form.empty() && noun.edge < verb.edge + 1)
+    if (verbEdge > 0 && !noun.form.empty() && noun.edge < verbEdge + 1)
         noun = {}; // one word cannot be both
 
     const auto judge = [](const Match& match, const std::string& asked, bool otherFound,
@@ -152,10 +172,13 @@ AnswerJudgement judgeAnswer(const Exercise& exercise, std::string_view typedText
             return otherFound && otherAtEdge ? Part::Missing : Part::Unknown;
         return match.form == asked ? Part::Right : Part::OtherForm;
     };
-    if (verbAsked)
-        judgement.verb = judge(verb, askedVerb, !noun.form.empty(), noun.edge == 0);
+    if (verbAsked) {
+        judgement.verb = verbBeginning > 0
+                             ? Part::Incomplete
+                             : judge(verb, askedVerb, !noun.form.empty(), noun.edge == 0);
+    }
     if (nounAsked)
-        judgement.noun = judge(noun, askedNoun, !verb.form.empty(), verb.edge == typed.size());
+        judgement.noun = judge(noun, askedNoun, verbEdge > 0, verbEdge == typed.size());
     judgement.typedPersons = std::move(verb.numbers);
     judgement.typedCases = std::move(noun.numbers);
     return judgement;
@@ -205,6 +228,15 @@ std::string wordHint(const Exercise& exercise, const AnswerJudgement& judgement)
 
     const Part v = judgement.verb;
     const Part n = judgement.noun;
+    const std::string incomplete = "The " + verbWord + " is incomplete";
+    if (v == Part::Incomplete) {
+        if (!nounAsked)
+            return incomplete + ".";
+        return n == Part::Right       ? "The noun is right. " + incomplete + "."
+               : n == Part::OtherForm ? caseSentence() + " " + incomplete + " too."
+               : n == Part::Missing   ? incomplete + ", and the noun is missing."
+                                      : incomplete + ", and the noun is not a form of this noun.";
+    }
     if (!nounAsked) {
         return v == Part::Right       ? "The " + verbWord + " is right; nothing more is asked."
                : v == Part::OtherForm ? personSentence()

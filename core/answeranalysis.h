@@ -2,7 +2,8 @@
 // belongs to, which case a noun form is in, or the blanks and capitals a learner cannot see.
 //
 // Judging (which part is wrong, which person or case the typed forms belong to) is apart from
-// wording (the sentence for the learner), so that what is counted and kept reads the judgement.
+// wording (the sentence for the learner), so that what counts or keeps answers can read the
+// judgement without the sentence.
 #pragma once
 
 #include <string>
@@ -18,9 +19,10 @@ struct AnswerJudgement {
     enum class Part {
         NotAsked, // the question has no such part
         Right,
-        OtherForm, // a form of the word, but of another person or case
-        Missing,   // the other part was typed, this one not
-        Unknown,   // no form of the word
+        OtherForm,  // a form of the word, but of another person or case
+        Missing,    // the other part was typed, this one not
+        Unknown,    // no form of the word
+        Incomplete, // the first words of a form of several words, without the rest
     };
     // What a learner cannot see, when that is all that is wrong.
     enum class Unseen { Nothing, Blanks, Capitals, CapitalsAndBlanks };

@@ -22,13 +22,14 @@ inline constexpr std::array<GrammaticalCase, 7> kCases{{
     {"locative", "Locative"},
 }};
 
-// Persons 1 to 6 are the subjects "I" to "they"; 0 is no person (the infinitive, a preposition).
+// Persons 1 to 6 are the subjects "I" to "they"; 0 is no person (the infinitive, a preposition),
+// named as the infinitive is among the cases.
 struct GrammaticalPerson {
-    std::string_view pronoun;   // the English subject; "infinitive" for person 0
+    std::string_view pronoun;   // the English subject; none for person 0
     std::string_view reflexive; // what "oneself" becomes for this person
 };
 inline constexpr std::array<GrammaticalPerson, 7> kPersons{{
-    {"infinitive", "oneself"},
+    {"", "oneself"},
     {"I", "myself"},
     {"you (Sing.)", "yourself"},
     {"he", "himself"},

@@ -119,6 +119,13 @@ void LetterGatherer::addAnswer(std::string_view answer) {
     };
     // Before `at`, every character of its field is ASCII, a letter passed over, or a letter with
     // its mark.
+    // The character at `i`, of one to three bytes; 0 where the text ends.
+    const auto codePointAt = [&](std::size_t i) -> char32_t {
+        char32_t c = 0;
+        if (i >= size)
+            return 0;
+        return byte(i) < 0x80 ? byte(i) : (decode(i, c) != 0 ? c : 0xFFFD);
+    };
     std::size_t at = nextBeyondAscii(answer, 0);
     while (at < size) {
         // Letters of two bytes met before, the most common by far, and ASCII between them.
@@ -150,7 +157,8 @@ void LetterGatherer::addAnswer(std::string_view answer) {
         if (length != 0 && m_alone.contains(c)) {
             at += length;
         } else if (length != 0 && (before >= 0x80 || (before >= 0x20 && before != 0x7F)) &&
-                   isMark(c) && standsApart(at + length)) {
+                   isMark(c) && standsApart(at + length) &&
+                   endsClusterAfterMark(codePointAt(previous), c, codePointAt(at + length))) {
             // One mark on a letter that is ASCII (not a control) or passed over, and nothing
             // after it that a mark would join.
             add(answer.substr(previous, at + length - previous));

@@ -66,7 +66,8 @@ Fields inspect(std::string_view line) {
                 : line.size();
         const std::string_view field = line.substr(start, end - start);
         const std::size_t number = ++fields.count;
-        if (field.empty()) {
+        // A field of blanks asks for nothing, as an empty one does.
+        if (field.find_first_not_of(' ') == std::string_view::npos) {
             if (fields.empty.size() < Fields::kListed)
                 fields.empty.push_back(number);
             ++fields.emptyCount;
@@ -270,6 +271,15 @@ void VocabularyCheck::checkLine(std::uint64_t number, std::string_view line, boo
     m_lastNumber = number;
 
     std::uint32_t flags = flagsOf(scan, m_kind);
+    if (flags & kBlankEdge) {
+        // Seldom: the fields themselves tell a field of blanks (empty) from a blank at the edge
+        // of a word.
+        const Fields fields = inspect(line);
+        if (fields.emptyCount > 0)
+            flags |= kEmptyField;
+        if (fields.blankEdged == 0)
+            flags &= ~std::uint32_t{kBlankEdge};
+    }
     if (repaired)
         flags |= kInvalidBytes;
     if (flags != 0)

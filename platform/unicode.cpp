@@ -91,6 +91,16 @@ bool extendsCluster(char32_t c) {
            UTF8PROC_BOUNDCLASS_EXTEND;
 }
 
+bool endsClusterAfterMark(char32_t before, char32_t mark, char32_t after) {
+    utf8proc_int32_t state = 0;
+    if (utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(before),
+                                         static_cast<utf8proc_int32_t>(mark), &state))
+        return false;
+    return after == 0 ||
+           utf8proc_grapheme_break_stateful(static_cast<utf8proc_int32_t>(mark),
+                                            static_cast<utf8proc_int32_t>(after), &state);
+}
+
 bool isVisibleGrapheme(std::string_view grapheme) {
     if (grapheme.empty())
         return false;

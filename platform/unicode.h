@@ -21,6 +21,11 @@ void forEachNonAsciiGrapheme(std::string_view text,
 // grapheme class is Extend).
 [[nodiscard]] bool extendsCluster(char32_t c);
 
+// Whether the grapheme rules join `mark` to the character before it into one cluster and end that
+// cluster after it, before `after` (0: where the text ends). Newer rules keep, for one, a virama
+// between two consonants of an Indic script with both.
+[[nodiscard]] bool endsClusterAfterMark(char32_t before, char32_t mark, char32_t after);
+
 // Whether a grapheme cluster shows something: not a blank, a control or format character, or
 // U+FFFD (what the reader puts in place of invalid bytes).
 [[nodiscard]] bool isVisibleGrapheme(std::string_view grapheme);

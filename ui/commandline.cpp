@@ -90,6 +90,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (!positional.isEmpty())
         line.folder = std::filesystem::path(positional.front().toStdString());
+    line.displayGiven =
+        parser.isSet(QStringLiteral("platform")) || parser.isSet(QStringLiteral("display"));
     line.action =
         parser.isSet(options.check) ? CommandLine::Action::Check : CommandLine::Action::Drill;
     return line;

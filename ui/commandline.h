@@ -21,7 +21,8 @@ struct CommandLine {
 
     Action action = Action::Drill;
     std::optional<std::filesystem::path> folder;
-    QString error; // for UsageError
+    bool displayGiven = false; // Qt's -platform or -display names where the window goes
+    QString error;             // for UsageError
 };
 
 // Reads the program's arguments, its name first, as the process was given them. Qt's own options

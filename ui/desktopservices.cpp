@@ -5,8 +5,8 @@
 #include <QFileDialog>
 #include <QUrl>
 
-void DesktopServices::openUrl(const QUrl& url) {
-    QDesktopServices::openUrl(url);
+bool DesktopServices::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
 std::optional<QString> DesktopServices::chooseFolder(QWidget* parent, const QString& start) {

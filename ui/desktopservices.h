@@ -14,7 +14,8 @@ class DesktopServices {
 public:
     virtual ~DesktopServices() = default;
 
-    virtual void openUrl(const QUrl& url);
+    // Whether something opened it.
+    virtual bool openUrl(const QUrl& url);
     // The folder the learner chose, starting from `start`; none when they cancelled.
     [[nodiscard]] virtual std::optional<QString> chooseFolder(QWidget* parent,
                                                               const QString& start);

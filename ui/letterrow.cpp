@@ -10,6 +10,8 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 // A scroller that takes the width the window gives it and asks for none, so that many letters
@@ -68,6 +70,7 @@ void LetterRow::setLetters(const std::vector<std::string>& letters) {
         delete item;
     }
     int index = 0;
+    int buttonHeight = 0;
     for (const std::string& text : letters) {
         const QString letter = QString::fromStdString(text);
         auto* button = new QToolButton(this);
@@ -82,11 +85,17 @@ void LetterRow::setLetters(const std::vector<std::string>& letters) {
         button->setToolTip(tip);
         connect(button, &QToolButton::clicked, this, [this, letter] { emit letterChosen(letter); });
         m_buttons->addWidget(button);
+        // Shown now, not when the window next shows its new children: a layout leaves a hidden
+        // button out of its size, which would make the row too low for the buttons.
+        button->show();
+        buttonHeight = std::max(buttonHeight, button->sizeHint().height());
         ++index;
     }
     m_buttons->addStretch(1);
-    // Room for a scroll bar under the buttons, so that the row keeps its height when it scrolls.
-    m_scroller->setFixedHeight(m_scroller->widget()->sizeHint().height() +
+    // The buttons' height and room for a scroll bar under them, so that the row keeps its height
+    // when it scrolls, whatever came before.
+    const QMargins margins = m_buttons->contentsMargins();
+    m_scroller->setFixedHeight(buttonHeight + margins.top() + margins.bottom() +
                                m_scroller->horizontalScrollBar()->sizeHint().height());
     setVisible(!letters.empty());
 }

@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
             break;
         }
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-        if (!hasDisplay()) {
+        if (!line.displayGiven && !hasDisplay()) {
             std::fputs("quendril: no graphical display found (DISPLAY and WAYLAND_DISPLAY are not "
                        "set); start it from a desktop session, or under xvfb-run.\n",
                        stderr);

@@ -13,7 +13,7 @@ ProblemsWindow::ProblemsWindow(const menuQuendril& menus, QWidget* parent)
     setUpSecondaryWindow(*this, menus);
     setObjectName(QStringLiteral("problemsWindow"));
     setWindowTitle(tr("Vocabulary Check"));
-    resize(820, 360);
+    resize(960, 360);
 
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("problemsSummary"));
@@ -27,10 +27,11 @@ ProblemsWindow::ProblemsWindow(const menuQuendril& menus, QWidget* parent)
     m_list->setUniformRowHeights(true);
     m_list->setAlternatingRowColors(true);
     m_list->setHeaderLabels({tr("File"), tr("Line"), tr("Severity"), tr("Message"), tr("Text")});
+    // Every message whole: it says what to mend. The line's text takes the room that is left, cut
+    // short at its end (it is whole in the tooltip).
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_list->header()->setSectionResizeMode(3, QHeaderView::Interactive);
-    m_list->header()->resizeSection(3, 380);
     m_list->header()->setStretchLastSection(true);
+    m_list->setTextElideMode(Qt::ElideRight);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);

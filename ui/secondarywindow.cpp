@@ -3,11 +3,50 @@
 
 #include "menuquendril.h"
 
+#include <QScreen>
+
+#include <algorithm>
+
 void setUpSecondaryWindow(QWidget& window, const menuQuendril& menus) {
     window.setWindowFlag(Qt::Window);
     window.setAttribute(Qt::WA_DeleteOnClose);
     window.setAttribute(Qt::WA_QuitOnClose, false);
     menus.shareShortcutsWith(&window);
+}
+
+void placeBeside(QWidget& window, const QWidget& main) {
+    const QScreen* screen = main.screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect beside = main.frameGeometry();
+    // The new window's frame is not there yet: take the main window's for it.
+    const QMargins frame(
+        main.geometry().left() - beside.left(), main.geometry().top() - beside.top(),
+        beside.right() - main.geometry().right(), beside.bottom() - main.geometry().bottom());
+    // As large as it asked to be, or as its layout needs, whichever is larger; a window that can
+    // be smaller than that is made to fit the screen, down to what its layout needs.
+    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize()).grownBy(frame);
+    QSize size = window.size().grownBy(frame).expandedTo(least);
+    if (window.minimumSize() != window.maximumSize())
+        size = size.boundedTo(room.size()).expandedTo(least);
+    window.resize(size.shrunkBy(frame));
+    const QPoint places[] = {
+        {beside.right() + 1, beside.top()},
+        {beside.left() - size.width(), beside.top()},
+        {beside.left(), beside.bottom() + 1},
+    };
+    QPoint chosen = beside.topLeft();
+    for (const QPoint place : places) {
+        if (room.contains(QRect(place, size))) {
+            chosen = place;
+            break;
+        }
+    }
+    // Over the main window when it fits nowhere beside it, kept within the screen.
+    chosen.setX(std::max(room.left(), std::min(chosen.x(), room.right() + 1 - size.width())));
+    chosen.setY(std::max(room.top(), std::min(chosen.y(), room.bottom() + 1 - size.height())));
+    window.move(chosen); // the frame's top left corner
 }
 
 void bringToFront(QWidget& window) {

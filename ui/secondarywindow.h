@@ -13,6 +13,10 @@ class menuQuendril;
 // ends the program, and in front of which the menu bar's shortcuts work.
 void setUpSecondaryWindow(QWidget& window, const menuQuendril& menus);
 
+// Places a new window within the screen's available area: beside `main` (right, then left, then
+// below) where it fits there, otherwise over it, moved as far as needed to stay on the screen.
+void placeBeside(QWidget& window, const QWidget& main);
+
 // Shows the window in front of the others, with the keyboard.
 void bringToFront(QWidget& window);
 
@@ -27,11 +31,13 @@ public:
     ~SecondaryWindow() { delete m_window.data(); }
 
     [[nodiscard]] Window* get() const { return m_window; }
-    // The open window, or a new hidden one built by `make`.
+    // The open window, or a new hidden one built by `make` and placed beside `main`.
     template <typename Make>
-    Window& getOrMake(Make make) {
-        if (!m_window)
+    Window& getOrMake(const QWidget& main, Make make) {
+        if (!m_window) {
             m_window = make();
+            placeBeside(*m_window, main);
+        }
         return *m_window;
     }
 

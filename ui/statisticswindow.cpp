@@ -64,10 +64,11 @@ QStringList caseTitles() {
     return titles;
 }
 
+// Person 0, the infinitive, is named as the case of that name is.
 QStringList personNames() {
-    QStringList names;
-    for (const quendril::GrammaticalPerson& person : quendril::kPersons)
-        names << QString::fromUtf8(person.pronoun);
+    QStringList names{QString::fromUtf8(quendril::kCases[0].title)};
+    for (std::size_t person = 1; person < quendril::kPersons.size(); ++person)
+        names << QString::fromUtf8(quendril::kPersons[person].pronoun);
     return names;
 }
 

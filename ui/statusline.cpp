@@ -2,8 +2,8 @@
 #include "statusline.h"
 
 #include <QDir>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,10 +18,10 @@ QLabel* plainLabel(QWidget* parent, const char* name, Qt::Alignment alignment) {
 
 } // namespace
 
-StatusLine::StatusLine(QWidget* parent)
-    : QWidget(parent) {
+StatusLine::StatusLine(QStatusBar* bar)
+    : QWidget(bar) {
     const int twoLines = 2 * fontMetrics().lineSpacing();
-    m_message = plainLabel(this, "statusMessage", Qt::AlignLeft);
+    m_message = plainLabel(bar, "statusMessage", Qt::AlignLeft);
     m_message->setWordWrap(true);
     m_message->setFixedHeight(twoLines);
     m_message->setContentsMargins(4, 0, 0, 0);
@@ -29,16 +29,15 @@ StatusLine::StatusLine(QWidget* parent)
     m_score->setToolTip(
         tr("This run: questions answered correctly, wrong tries, and answers shown"));
     m_folder = plainLabel(this, "statusFolder", Qt::AlignRight);
-    auto* rightLines = new QVBoxLayout;
-    rightLines->setContentsMargins(0, 0, 6, 0);
-    rightLines->setSpacing(0);
-    rightLines->addWidget(m_score);
-    rightLines->addWidget(m_folder);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_message, 1);
-    layout->addLayout(rightLines);
+    auto* lines = new QVBoxLayout(this);
+    lines->setContentsMargins(0, 0, 6, 0);
+    lines->setSpacing(0);
+    lines->addWidget(m_score);
+    lines->addWidget(m_folder);
     setFixedHeight(twoLines);
+    bar->setSizeGripEnabled(false);
+    bar->addWidget(m_message, 1);
+    bar->addPermanentWidget(this);
 }
 
 void StatusLine::showMessage(const QString& message) {

@@ -1,7 +1,7 @@
 // The main window's status line, under the drill's controls: on the left the message of the moment
-// (the hint on a wrong answer, or what the last load found wrong), wrapped; on the right the run's
-// score above the vocabulary folder in use. It adds two lines to the window's height, whatever it
-// shows.
+// (the hint on a wrong answer, what to do next, what the last load found wrong), wrapped; at the
+// right edge, where the status bar keeps it whatever else it shows, the run's score above the
+// vocabulary folder in use. It adds two lines to the window's height, whatever it shows.
 #pragma once
 
 #include <QWidget>
@@ -9,13 +9,15 @@
 #include <filesystem>
 
 class QLabel;
+class QStatusBar;
 
 class StatusLine final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(StatusLine)
 
 public:
-    explicit StatusLine(QWidget* parent);
+    // Puts the message on the left of `bar` and this, the score and the folder, at its right.
+    explicit StatusLine(QStatusBar* bar);
 
     void showMessage(const QString& message);
     void showScore(int correct, int wrongTries, int shown);

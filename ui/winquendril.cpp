@@ -67,9 +67,7 @@ void winQuendril::Layout() {
     m_letters = new LetterRow(this);
     addToolBar(Qt::TopToolBarArea, m_letters);
     connect(m_letters, &LetterRow::letterChosen, this, &winQuendril::typeLetter);
-    m_status = new StatusLine(this);
-    statusBar()->setSizeGripEnabled(false);
-    statusBar()->addWidget(m_status, 1);
+    m_status = new StatusLine(statusBar());
 }
 
 void winQuendril::CreateControls() {
@@ -217,14 +215,23 @@ void winQuendril::pushShow_Action() {
 
 void winQuendril::chkPrepositions_Action() {
     m_drill.CheckConfiguration();
+    promptForReload();
 }
 
 void winQuendril::chkVerbs_Action() {
     m_drill.CheckConfiguration();
+    promptForReload();
 }
 
 void winQuendril::chkNouns_Action() {
     m_drill.CheckConfiguration();
+    promptForReload();
+}
+
+// Next and Show are off until the files are read again with the new choice: say so.
+void winQuendril::promptForReload() {
+    m_prompt = {tr("Press Reload to use the new choice."), std::nullopt};
+    showProgress();
 }
 
 void winQuendril::pushReload_Action() {
@@ -242,7 +249,7 @@ bool winQuendril::_menuShowVocabulary_Action() {
 }
 
 winShowVocab& winQuendril::vocabularyViewer() {
-    return m_viewer.getOrMake([this] { return new winShowVocab(m_drill, m_menus); });
+    return m_viewer.getOrMake(*this, [this] { return new winShowVocab(m_drill, m_menus); });
 }
 
 void winQuendril::makeOwnVocabulary() {
@@ -277,14 +284,22 @@ void winQuendril::makeOwnVocabulary() {
         said << tr("Left your %1 as it was.").arg(names(own.kept));
     said << tr("Edit the files in any text editor, save them and press Reload. Builds and "
                "installs of Quendril never touch them.");
+    // The folder in the file manager, where there is one; the message says where it is either
+    // way, in text that can be selected and copied.
+    if (!m_desktop->openUrl(QUrl::fromLocalFile(folder)))
+        said << tr("No file manager could open the folder; open it yourself:");
+    said << tr("Folder: %1").arg(folder);
     auto* message =
         new QMessageBox(QMessageBox::Information, windowTitle(),
                         tr("Quendril now drills your own vocabulary."), QMessageBox::Ok, this);
     message->setObjectName(QStringLiteral("ownVocabularyMessage"));
     message->setInformativeText(said.join(QStringLiteral("\n\n")));
+    // The folder's name is in the informative text, which Qt's message box makes selectable only
+    // by its style's choice.
+    for (auto* label : message->findChildren<QLabel*>())
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     message->setAttribute(Qt::WA_DeleteOnClose);
     message->open();
-    m_desktop->openUrl(QUrl::fromLocalFile(folder));
 }
 
 void winQuendril::openVocabularyFolder() {
@@ -297,13 +312,14 @@ void winQuendril::openVocabularyFolder() {
 }
 
 void winQuendril::checkVocabulary() {
-    ProblemsWindow& problems = m_problems.getOrMake([this] { return new ProblemsWindow(m_menus); });
+    ProblemsWindow& problems =
+        m_problems.getOrMake(*this, [this] { return new ProblemsWindow(m_menus); });
     problems.showReport(m_drill.vocabularyReport(), std::filesystem::absolute(m_drill.folder()));
     bringToFront(problems);
 }
 
 void winQuendril::showSessionStatistics() {
-    StatisticsWindow& statistics = m_statistics.getOrMake([this] {
+    StatisticsWindow& statistics = m_statistics.getOrMake(*this, [this] {
         auto* window = new StatisticsWindow(m_menus);
         window->showStatistics(m_drill.statistics());
         return window;
@@ -313,6 +329,10 @@ void winQuendril::showSessionStatistics() {
 
 void winQuendril::loaded(const std::optional<quendril::LoadError>& error) {
     report(error);
+    // A reload leaves the question empty until Next draws one: say so until it does.
+    m_prompt = {};
+    if (!error && editQuestion->text().isEmpty())
+        m_prompt = {tr("Press Return for a new question."), m_drill.questionsDrawn()};
     m_letters->setLetters(m_drill.letters());
     showProgress();
     m_status->showFolder(m_drill.folder());
@@ -329,11 +349,20 @@ void winQuendril::typeLetter(const QString& letter) {
 
 // The hint on a wrong answer or, without one, what the last load found wrong; and the score.
 void winQuendril::showProgress() {
-    QString message = QString::fromStdString(m_drill.hint());
+    if (m_prompt.untilQuestion && *m_prompt.untilQuestion != m_drill.questionsDrawn())
+        m_prompt = {};
+    // A choice waiting for Reload first (Next is off until then), then the hint on a wrong try.
+    QString message = !m_prompt.text.isEmpty() && !m_prompt.untilQuestion
+                          ? m_prompt.text
+                          : QString::fromStdString(m_drill.hint());
     if (message.isEmpty()) {
+        QStringList parts;
+        if (!m_prompt.text.isEmpty())
+            parts << m_prompt.text;
         const std::string summary = m_drill.vocabularyReport().summary();
         if (!summary.empty())
-            message = QString::fromStdString(summary) + tr(". Tools > Check Vocabulary...");
+            parts << QString::fromStdString(summary) + tr(". Tools > Check Vocabulary...");
+        message = parts.join(u' ');
     }
     m_status->showMessage(message);
     const quendril::Drill::Score score = m_drill.score();

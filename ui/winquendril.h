@@ -25,8 +25,10 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 class ApplicationInterface;
 class DesktopServices;
@@ -97,6 +99,7 @@ private:
     // After every load: the message box for a failure, the status bar, the problem list.
     void loaded(const std::optional<quendril::LoadError>& error);
     void showProgress();
+    void promptForReload();
     void typeLetter(const QString& letter);
 
     // Shows what went wrong with a load, over the window once it is on screen.
@@ -127,15 +130,23 @@ private:
     menuQuendril& m_menus;
     LetterRow* m_letters = nullptr;
     StatusLine* m_status = nullptr;
-    SecondaryWindow<winShowVocab> m_viewer;
-    SecondaryWindow<ProblemsWindow> m_problems;
-    SecondaryWindow<StatisticsWindow> m_statistics;
     std::unique_ptr<DesktopServices> m_desktop;
     std::filesystem::path m_sampleFolder;
     std::filesystem::path m_learnerFolder;
 
     std::unique_ptr<quendril::RandomSource> m_random;
     quendril::Drill m_drill;
+    // After the drill, which the viewer shows: they go before it.
+    SecondaryWindow<winShowVocab> m_viewer;
+    SecondaryWindow<ProblemsWindow> m_problems;
+    SecondaryWindow<StatisticsWindow> m_statistics;
+    // What the learner can do next where the window does not show it, until a question comes
+    // (`untilQuestion`: the count of questions drawn when it was said) or the next load.
+    struct Prompt {
+        QString text;
+        std::optional<std::uint64_t> untilQuestion;
+    };
+    Prompt m_prompt;
     QPointer<QMessageBox> m_loadMessage;
     std::optional<quendril::LoadError> m_unshownError; // a failure from before the window showed
 };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace quendril {
 namespace {
 
@@ -25,6 +27,14 @@ const std::string kLavon =
 const std::string kDazon = "dazon\tdazo\tdazas\tdazat\tdazome\tdazete\tdazome\t3\tgive(s)/hand(s)";
 // The dative and the ablative share a form here.
 const std::string kSela = "sela\tselas\tselan\tselam\tselan\tselae\tthe hall";
+// A reflexive verb with the locative: "he enjoys himself in the letter", ĝuat se letrae.
+const std::string kGuon = "\u011Duon se\t\u011Duo se\t\u011Duas se\t\u011Duat se\t\u011Duome "
+                          "se\t\u011Duete se\t\u011Duont se\t6\tenjoy(s) oneself in";
+const std::string kLetra = "letra\tletras\tletran\tletram\tletrad\tletrae\tthe letter";
+// One form is the first word of another: the longer one is what was typed.
+const std::string kSidon = "sidon\tsido\tsido se\tsidat\tsidome\tsidete\tsidont\t5\tsit(s) on";
+// A name, written with a capital.
+const std::string kRoma = "Roma\tRomas\tRoman\tRomam\tRomad\tRomae\tRome";
 
 using test::Kinds;
 
@@ -41,6 +51,20 @@ struct HintCase {
 
     friend std::ostream& operator<<(std::ostream& os, const HintCase& c) { return os << c.name; }
 };
+
+// Whether `text` holds `word` as a word of its own, not inside another ("se" in "oneself").
+bool holdsWord(std::string_view text, std::string_view word) {
+    const auto letter = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+    };
+    for (std::size_t at = text.find(word); at != std::string_view::npos;
+         at = text.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || !letter(text[at - 1])) && (end == text.size() || !letter(text[end])))
+            return true;
+    }
+    return false;
+}
 
 class HintTest : public testing::TestWithParam<HintCase>, protected test::HandMadeExercise {};
 
@@ -63,7 +87,7 @@ TEST_P(HintTest, SaysWhatIsWrongWithoutGivingTheAnswerAway) {
             end = answer.size();
         const std::string word = answer.substr(start, end - start);
         if (c.typed.find(word) == std::string::npos) {
-            EXPECT_EQ(analysis.hint.find(word), std::string::npos) << "gives away " << word;
+            EXPECT_FALSE(holdsWord(analysis.hint, word)) << "gives away " << word;
         }
         start = end + 1;
     }
@@ -83,8 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "Mind the capital letters.", Part::Right, Part::Right},
         HintCase{"CapitalsAndBlank", kKalon, kPira, 4, Kinds::All, " Kalome piram",
                  "Mind the capital letters, and remove the extra blank.", Part::Right, Part::Right},
+        HintCase{"CapitalExpected", kKalon, kRoma, 4, Kinds::All, "kalome romam",
+                 "Mind the capital letters.", Part::Right, Part::Right},
         HintCase{"OtherPerson", kKalon, kPira, 4, Kinds::All, "kalont piram",
                  "The noun is right. That form is for 'they'; the question asks for 'we'.",
+                 Part::OtherForm, Part::Right},
+        HintCase{"YouPluralForYouSingular", kKalon, kPira, 2, Kinds::All, "kalete piram",
+                 "The noun is right. That form is for 'you (Pl.)'; the question asks for 'you "
+                 "(Sing.)'.",
+                 Part::OtherForm, Part::Right},
+        HintCase{"YouSingularForYouPlural", kKalon, kPira, 5, Kinds::All, "kalas piram",
+                 "The noun is right. That form is for 'you (Sing.)'; the question asks for 'you "
+                 "(Pl.)'.",
                  Part::OtherForm, Part::Right},
         HintCase{"Infinitive", kKalon, kPira, 4, Kinds::All, "kalon piram",
                  "The noun is right. That form is for the infinitive; the question asks for "
@@ -93,6 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"OtherCase", kKalon, kPira, 4, Kinds::All, "kalome piran",
                  "The verb form is right. That is the dative; after 'see' the noun takes the "
                  "accusative.",
+                 Part::Right, Part::OtherForm},
+        HintCase{"Genitive", kKalon, kPira, 4, Kinds::All, "kalome piras",
+                 "The verb form is right. That is the genitive; after 'see' the noun takes the "
+                 "accusative.",
+                 Part::Right, Part::OtherForm},
+        HintCase{"Locative", kKalon, kPira, 4, Kinds::All, "kalome pirae",
+                 "The verb form is right. That is the locative; after 'see' the noun takes the "
+                 "accusative.",
+                 Part::Right, Part::OtherForm},
+        HintCase{"LocativeAsked", kGuon, kLetra, 3, Kinds::All, "\u011Duat se letram",
+                 "The verb form is right. That is the accusative; after 'enjoy oneself in' the "
+                 "noun takes the locative.",
                  Part::Right, Part::OtherForm},
         HintCase{"BothOtherForms", kKalon, kPira, 4, Kinds::All, "kalont piran",
                  "That verb form is for 'they', not 'we', and that noun is the dative, not the "
@@ -139,6 +185,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "The verb form is right. That is the dative; after 'wash oneself' the noun "
                  "takes the accusative.",
                  Part::Right, Part::OtherForm},
+        HintCase{"LongerFormTyped", kSidon, kPira, 2, Kinds::All, "sido se pirad", "", Part::Right,
+                 Part::Right},
+        HintCase{"LongerFormOfAnother", kSidon, kPira, 1, Kinds::All, "sido se pirad",
+                 "The noun is right. That form is for 'you (Sing.)'; the question asks for 'I'.",
+                 Part::OtherForm, Part::Right},
+        // A form of several words typed without its last word: incomplete, and the missing word
+        // not given away.
+        HintCase{"ReflexiveWithoutItsPronoun", kGuon, kLetra, 3, Kinds::All, "\u011Duat letrae",
+                 "The noun is right. The verb form is incomplete.", Part::Incomplete, Part::Right},
+        HintCase{"ReflexiveWithoutItsPronounOtherCase", kLavon, kPira, 1, Kinds::All, "lavo piran",
+                 "That is the dative; after 'wash oneself' the noun takes the accusative. The "
+                 "verb form is incomplete too.",
+                 Part::Incomplete, Part::OtherForm},
+        HintCase{"ReflexiveFirstWordAlone", kLavon, kPira, 1, Kinds::All, "lavo",
+                 "The verb form is incomplete, and the noun is missing.", Part::Incomplete,
+                 Part::Missing},
+        HintCase{"ReflexiveFirstWordUnknownNoun", kLavon, kPira, 1, Kinds::All, "lavo xyz",
+                 "The verb form is incomplete, and the noun is not a form of this noun.",
+                 Part::Incomplete, Part::Unknown},
+        HintCase{"ReflexiveAloneWithoutItsPronoun", kLavon, "", 3, Kinds::VerbsAlone, "lavat",
+                 "The verb form is incomplete.", Part::Incomplete, Part::NotAsked},
         HintCase{"AlternativesGovernor", kDazon, kPira, 2, Kinds::All, "dazas piram",
                  "The verb form is right. That is the accusative; after 'give' the noun takes "
                  "the dative.",

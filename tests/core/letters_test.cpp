@@ -52,6 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"cafe\xCC\x81\tcafe\xCC\x81s\tb\tc\td\te\tcoffee"},
                     {},
                     {"é"}},
+        // Letters with a mark that no one character holds, and one that composes: offered whole,
+        // after the letter alone (then passed over as one met before) or on their own.
+        LettersCase{"MarksOnLetters",
+                    {"\u00EA\tq\u0301a\t\u00EA\u0323\tb\tc\td\tthe thing",
+                     "q\u0301\t\u00EA\u0323\tx\u00EA\u0323\tb\tc\td\tthe thing"},
+                    {},
+                    {"\u00EA", "\u1EC7", "q\u0301"}},
         // A non-breaking space, a soft hyphen (a format character) and U+FFFD are no letters.
         LettersCase{"InvisiblesAndReplacement",
                     {"a\xC2\xA0"
@@ -99,11 +106,12 @@ std::vector<std::string> byTheRules(const WordList& nouns, const WordList& verbs
 
 TEST(Letters, LettersMetBeforeAreFoundAsTheGraphemeRulesFindThem) {
     // Letters of no grapheme class, and characters of every class that joins: marks, a spacing
-    // mark, a prefix, a joiner, Hangul jamo, regional indicators; ASCII, blanks and controls.
+    // mark, a prefix, a joiner, Hangul jamo, regional indicators, a virama between consonants;
+    // ASCII, blanks and controls.
     const char* const pieces[] = {
-        "a",      "k",      " ",      "\x01",       "\u0434",     "\u043E",     "\u015F",
-        "\u00E9", "\u0301", "\u0308", "\u093F",     "\u0915",     "\u0600",     "\u200D",
-        "\u1100", "\u1161", "\u11A8", "\U0001F1E9", "\U0001F1EA", "\U0001F600", "\uAC00"};
+        "a",      "k",          " ",          "\x01",       "\u0434", "\u043E", "\u015F", "\u00E9",
+        "\u0301", "\u0308",     "\u093F",     "\u0915",     "\u0600", "\u200D", "\u1100", "\u1161",
+        "\u11A8", "\U0001F1E9", "\U0001F1EA", "\U0001F600", "\uAC00", "\u094D", "\u0937"};
     // Many small vocabularies, so that a letter missed in one line is seldom found in another.
     for (unsigned seed = 1; seed <= 400; ++seed) {
         std::mt19937 random(seed);

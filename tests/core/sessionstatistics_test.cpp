@@ -52,10 +52,10 @@ struct SessionCase {
 class SessionStatisticsTest : public testing::TestWithParam<SessionCase>,
                               protected test::HandMadeExercise {};
 
+// One question of that outcome, written out field by field (not by the code under test).
 OutcomeCounts once(Outcome outcome) {
-    OutcomeCounts counts;
-    counts.add(outcome);
-    return counts;
+    return {outcome == Outcome::FirstTry ? 1 : 0, outcome == Outcome::AfterWrongTries ? 1 : 0,
+            outcome == Outcome::Shown ? 1 : 0};
 }
 
 TEST_P(SessionStatisticsTest, CountsTheQuestionUnderItsCaseAndPerson) {
@@ -74,6 +74,7 @@ TEST_P(SessionStatisticsTest, CountsTheQuestionUnderItsCaseAndPerson) {
 
     const SessionStatistics& statistics = drill.statistics();
     EXPECT_EQ(statistics.total, once(c.totalOutcome));
+    EXPECT_EQ(statistics.total.count(c.totalOutcome), 1); // as the window reads it
     for (int number = 0; number < SessionStatistics::kCases; ++number)
         EXPECT_EQ(statistics.byCase[static_cast<std::size_t>(number)],
                   number == c.countedCase ? once(c.caseOutcome) : OutcomeCounts{})

@@ -85,6 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
             "FOLDER/verbs.txt:8: error: a line of verbs.txt needs 9 fields (a verb) or 3 (a "
             "preposition), this one has 8\n"
             "FOLDER/verbs.txt:9: error: the English field (the last) is empty\n"},
+        // A field of blanks asks for nothing: an error, worded as an empty field is.
+        CheckCase{"check-blank-fields", 1,
+                  "FOLDER/nouns.txt:1: error: field 4 is empty\n"
+                  "FOLDER/nouns.txt:2: error: fields 2, 3, 4 and 5 are empty\n"
+                  "FOLDER/nouns.txt:3: error: field 3 is empty\n"
+                  "FOLDER/nouns.txt:3: warning: field 6 starts or ends with a blank, so what is "
+                  "asked or expected holds two blanks in a row\n"
+                  "FOLDER/verbs.txt:1: error: field 5 is empty\n"},
         CheckCase{"check-warnings-only", 0,
                   "FOLDER/nouns.txt:2: warning: field 1 starts or ends with a blank, so what is "
                   "asked or expected holds two blanks in a row\n"
@@ -165,6 +173,22 @@ TEST(Check, LinesThatDifferInOneByteAreNoRepeats) {
     EXPECT_EQ(drill.vocabularyReport().summary(), "nouns.txt: 10000 lines look wrong");
     const auto [output, status] = runCheck(folder.path());
     EXPECT_EQ(output.find("repeats"), std::string::npos);
+}
+
+// Many different lines, none a repeat: two lines are taken for one only when the whole of their
+// hashes agree (with half of them, a few lines of these would be).
+TEST(Check, ManyDifferentLinesAreNoRepeats) {
+    TempFolder folder;
+    std::string nouns;
+    for (int i = 0; i < 300'000; ++i) {
+        const std::string n = std::to_string(i);
+        nouns += "a" + n + "\tb\tc\td\te\tf\tthe " + n + "\n";
+    }
+    folder.write("nouns.txt", nouns);
+    folder.write("verbs.txt", "pelu\t5\tin front of\n");
+    const auto [output, status] = runCheck(folder.path());
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(status, 0);
 }
 
 // The window's load runs the same check and keeps every line as it would without it.

@@ -2,6 +2,8 @@
 // failures, the status bar, focus, accessible names and the row of letters.
 #include "windowtest.h"
 
+#include <QScrollArea>
+
 namespace quendril::test {
 
 class MainWindowTest final : public WindowTest {
@@ -252,13 +254,14 @@ private slots:
         QVERIFY(m_window->statusBar()->geometry().top() >=
                 m_window->centralWidget()->geometry().bottom());
 
-        // A clean folder clears the message at the next load.
+        // A clean folder clears what the last load found wrong at the next load.
         for (const char* name : {"nouns.txt", "verbs.txt"})
             std::filesystem::copy_file(kFixtures / "vocab-verbs-only" / name,
                                        m_folder->path() / name,
                                        std::filesystem::copy_options::overwrite_existing);
         QTest::mouseClick(button("pushReload"), Qt::LeftButton);
-        QCOMPARE(child<QLabel>(m_window, "statusMessage")->text(), QString());
+        QCOMPARE(child<QLabel>(m_window, "statusMessage")->text(),
+                 qs("Press Return for a new question."));
     }
 
     void startUpPrefersTheLearnersOwnVocabulary() {
@@ -304,7 +307,8 @@ private slots:
         QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
         QCOMPARE(message->text(), qs("Remove the extra blank."));
         QTest::mouseClick(button("pushReload"), Qt::LeftButton);
-        QCOMPARE(message->text(), loadSummary); // the question is gone, and with it the hint
+        // The question is gone, and with it the hint.
+        QCOMPARE(message->text(), qs("Press Return for a new question. ") + loadSummary);
         QCOMPARE(child<QLabel>(m_window, "statusScore")->text(),
                  qs("Correct 0 \u00B7 Wrong tries 2 \u00B7 Shown 1"));
     }
@@ -395,6 +399,76 @@ private slots:
         QCOMPARE(answer->text(), qs("k\u0161\u00EB"));
         QTest::keyClick(answer, Qt::Key_2, Qt::AltModifier);
         QCOMPARE(answer->text(), qs("k\u0161\u00EB\u0161"));
+    }
+
+    // The row is as tall as its buttons, whatever load made it: its first, a reload, the learner's
+    // own copy, another folder, and a load that hides it and one that shows it again.
+    void theRowOfLettersKeepsItsHeightWhateverLoadsIt() {
+        open("vocab-letters");
+        auto desktop = std::make_unique<FakeDesktop>();
+        FakeDesktop* chooser = desktop.get();
+        m_window->setDesktopServices(std::move(desktop));
+        const TempFolder learner;
+        m_window->setOwnVocabularyFolders(m_folder->path(), learner.path() / "quendril");
+        auto* row = child<QToolBar>(m_window, "lettersToolBar");
+        const int withRow = m_window->height();
+        const int rowHeight = row->height();
+        QVERIFY(rowHeight > 0);
+        const auto rowIsWhole = [&](const char* after) {
+            auto* scroller = child<QScrollArea>(m_window, "lettersScroller");
+            for (auto* letter : scroller->widget()->findChildren<QToolButton*>()) {
+                const QRect shown(letter->mapTo(scroller->viewport(), QPoint(0, 0)),
+                                  letter->size());
+                if (letter->height() < letter->sizeHint().height() ||
+                    !scroller->viewport()->rect().contains(shown))
+                    return QByteArray("a letter is cut short after ") + after;
+            }
+            return QByteArray();
+        };
+        QCOMPARE(rowIsWhole("the first load"), QByteArray());
+
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QTRY_COMPARE(m_window->height(), withRow);
+        QCOMPARE(rowIsWhole("Reload"), QByteArray());
+
+        menuItem("menuMakeOwnVocabulary")->trigger();
+        QTRY_COMPARE(m_window->height(), withRow);
+        QCOMPARE(rowIsWhole("Make My Own Vocabulary"), QByteArray());
+        if (auto* message = m_window->findChild<QMessageBox*>(qs("ownVocabularyMessage")))
+            message->accept();
+
+        chooser->folder = QString::fromStdString((kFixtures / "vocab-basic").string());
+        menuItem("menuOpenVocabularyFolder")->trigger(); // no letters: the row goes
+        QTRY_COMPARE(m_window->height(), withRow - rowHeight);
+        QVERIFY(!row->isVisible());
+
+        chooser->folder = QString::fromStdString(m_folder->path().string());
+        menuItem("menuOpenVocabularyFolder")->trigger(); // and comes back whole
+        QTRY_COMPARE(m_window->height(), withRow);
+        QCOMPARE(row->height(), rowHeight);
+        QCOMPARE(rowIsWhole("Open Vocabulary Folder"), QByteArray());
+        QCOMPARE(m_window->centralWidget()->size(), QSize(536, 300));
+    }
+
+    // Where the window does not say what comes next, the status bar does, until it comes.
+    void theStatusBarSaysWhatToDoNext() {
+        open("vocab-verbs-only", {3, 0, 0, 4, 0, 0});
+        auto* message = child<QLabel>(m_window, "statusMessage");
+        QCOMPARE(message->text(), QString());
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QCOMPARE(message->text(), qs("Press Return for a new question."));
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+        QVERIFY(!edit("editQuestion")->text().isEmpty());
+        QCOMPARE(message->text(), QString());
+
+        QTest::keyClicks(edit("editAnswer"), qs("wrong"));
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+        QVERIFY(!message->text().isEmpty()); // the hint
+        QTest::mouseClick(box("chkNouns"), Qt::LeftButton);
+        QCOMPARE(message->text(), qs("Press Reload to use the new choice."));
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QCOMPARE(message->text(), qs("Press Return for a new question."));
+        QVERIFY(edit("editResult")->text() == qs("Wrong!")); // the verdict stays where it was
     }
 
     void theRowShowsOnlyWhenTheVocabularyNeedsIt() {

@@ -183,6 +183,13 @@ private slots:
         QCOMPARE(first->text(2), qs("error"));
         QVERIFY(first->text(3).startsWith(qs("a noun line needs 7 fields")));
         QVERIFY(first->text(4).startsWith(qs("doma \u2192 domas")));
+        // Every message whole, the longest among them; the line's text takes what is left.
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            const QString message = list->topLevelItem(row)->text(3);
+            QVERIFY2(list->header()->sectionSize(3) >=
+                         list->fontMetrics().horizontalAdvance(message),
+                     qPrintable(message));
+        }
 
         // Open, it follows the next load; asked again, it is the same window.
         for (const char* name : {"nouns.txt", "verbs.txt"})
@@ -218,8 +225,101 @@ private slots:
         QVERIFY(message);
         QVERIFY(message->informativeText().contains(qs("Copied the sample's verbs.txt")));
         QVERIFY(message->informativeText().contains(qs("Left your nouns.txt as it was.")));
+        // The folder is named, in text that can be selected to copy it.
+        const QString folder = QString::fromStdString(learner.string());
+        QVERIFY(message->informativeText().endsWith(qs("Folder: ") + folder));
+        QVERIFY(!message->informativeText().contains(qs("No file manager")));
+        bool selectable = false;
+        for (const QLabel* label : message->findChildren<QLabel*>())
+            selectable = selectable || (label->text().contains(folder) &&
+                                        label->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QVERIFY(selectable);
         QVERIFY(exerciseButtonsEnabled());
         QVERIFY(child<QLabel>(m_window, "statusFolder")->toolTip().endsWith(qs("/quendril")));
+    }
+
+    void makeOwnVocabularySaysSoWhenNoFileManagerOpensTheFolder() {
+        open("vocab-basic");
+        quendril::test::TempFolder home;
+        const std::filesystem::path learner = home.path() / "quendril";
+        m_window->setOwnVocabularyFolders(quendril::applicationFolder(), learner);
+        auto desktop = std::make_unique<FakeDesktop>();
+        desktop->opens = false;
+        m_window->setDesktopServices(std::move(desktop));
+        menuItem("menuMakeOwnVocabulary")->trigger();
+        auto* message = m_window->findChild<QMessageBox*>(qs("ownVocabularyMessage"));
+        QVERIFY(message);
+        QVERIFY(message->informativeText().endsWith(
+            qs("No file manager could open the folder; open it yourself:\n\nFolder: ") +
+            QString::fromStdString(learner.string())));
+    }
+
+    // The main window's other windows go with it, as the program's end would take them.
+    void otherWindowsGoWithTheMainWindow() {
+        open("vocab-basic");
+        QList<QPointer<QWidget>> opened;
+        const std::pair<const char*, const char*> windows[] = {
+            {"menuShowVocabulary", "winShowVocab"},
+            {"menuCheckVocabulary", "problemsWindow"},
+            {"menuSessionStatistics", "statisticsWindow"}};
+        for (const auto& [item, name] : windows) {
+            menuItem(item)->trigger();
+            opened << openWindow<QWidget>(name);
+            QVERIFY2(opened.back(), name);
+        }
+        delete m_window;
+        for (const QPointer<QWidget>& window : opened)
+            QVERIFY(window.isNull());
+    }
+
+    // Each of the main window's other windows opens on the screen, beside the main window where
+    // there is room and over it where there is none, wherever the main window stands.
+    void otherWindowsOpenWithinTheScreen_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("vocabulary") << qs("menuShowVocabulary") << qs("winShowVocab");
+        QTest::newRow("check") << qs("menuCheckVocabulary") << qs("problemsWindow");
+        QTest::newRow("statistics") << qs("menuSessionStatistics") << qs("statisticsWindow");
+    }
+
+    void otherWindowsOpenWithinTheScreen() {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        open("vocab-basic");
+        const QRect screen = m_window->screen()->availableGeometry();
+        const QPoint places[] = {screen.topLeft(),
+                                 screen.bottomRight() - QPoint(m_window->frameGeometry().width(),
+                                                               m_window->frameGeometry().height()),
+                                 screen.center()};
+        for (const QPoint place : places) {
+            m_window->move(place);
+            QTRY_COMPARE(m_window->frameGeometry().topLeft(), place);
+            menuQuendril::instance()->item(item)->trigger();
+            QWidget* opened = openWindow<QWidget>(qPrintable(window));
+            QVERIFY(opened);
+            QVERIFY(QTest::qWaitForWindowExposed(opened));
+            // On the screen; only a window that cannot be made as small as the screen reaches
+            // past its right or bottom edge, from the opposite edge.
+            const QRect frame = opened->frameGeometry();
+            const QString where = QStringLiteral("%1 at %2,%3 %4x%5")
+                                      .arg(window)
+                                      .arg(frame.x())
+                                      .arg(frame.y())
+                                      .arg(frame.width())
+                                      .arg(frame.height());
+            QVERIFY2(frame.left() >= screen.left() && frame.top() >= screen.top(),
+                     qPrintable(where));
+            QVERIFY2(frame.right() <= screen.right() ||
+                         (frame.left() == screen.left() &&
+                          opened->minimumSizeHint().width() > screen.width()),
+                     qPrintable(where));
+            QVERIFY2(frame.bottom() <= screen.bottom() ||
+                         (frame.top() == screen.top() &&
+                          opened->minimumSizeHint().height() > screen.height()),
+                     qPrintable(where));
+            opened->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
     void openVocabularyFolderLoadsTheChosenFolderAsReloadDoes() {

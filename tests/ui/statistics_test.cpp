@@ -72,6 +72,14 @@ private slots:
         QVERIFY2(described.contains(qs("I: 3 questions, 2 right at the first try")),
                  qPrintable(described));
 
+        // The infinitive is spelled one way in both tables.
+        for (const char* table : {"tableByCase", "tableByPerson"})
+            QCOMPARE(child<QTableView>(statistics, table)
+                         ->model()
+                         ->headerData(0, Qt::Vertical)
+                         .toString(),
+                     qs("Infinitive"));
+
         // Asked again, it is the same window; a reload leaves the counts as they are.
         QCOMPARE(openStatistics(), statistics);
         QCOMPARE(openWindows<StatisticsWindow>().size(), 1);

@@ -19,12 +19,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -97,13 +99,17 @@ inline QStringList rows(winShowVocab* viewer) {
 // Records what would go to the file manager and answers the folder chooser with a set folder.
 class FakeDesktop final : public DesktopServices {
 public:
-    void openUrl(const QUrl& url) override { opened << url; }
+    bool openUrl(const QUrl& url) override {
+        opened << url;
+        return opens;
+    }
     std::optional<QString> chooseFolder(QWidget*, const QString& start) override {
         starts << start;
         return folder;
     }
 
     QList<QUrl> opened;
+    bool opens = true; // whether a file manager answers
     QStringList starts;
     std::optional<QString> folder;
 };

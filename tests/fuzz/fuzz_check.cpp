@@ -1,0 +1,130 @@
+// Fuzzes the vocabulary check on two fuzzed files. What it prints must hold: each line number it
+// names is a vocabulary line of the file, a repeat names an earlier line with the same text, and
+// the exit status is 1 exactly when it printed an error. A folder it passes loads every line, and
+// every exercise of every line and person expects an answer that, shown, is judged right with no
+// hint.
+#include "core/answeranalysis.h"
+#include "core/drill.h"
+#include "core/vocabularycheck.h"
+#include "platform/random.h"
+#include "support/memoryview.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <fuzzer/FuzzedDataProvider.h>
+#include <map>
+#include <string>
+
+namespace {
+
+const std::filesystem::path& folder() {
+    static const std::filesystem::path path = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quendril-fuzz-check-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            std::abort();
+        return std::filesystem::path(pattern);
+    }();
+    return path;
+}
+
+// Each vocabulary line of the file by its number, as the load reads it.
+std::map<std::uint64_t, std::string> vocabularyLines(const std::filesystem::path& file) {
+    std::map<std::uint64_t, std::string> lines;
+    quendril::VocabularyFileReader reader(file);
+    quendril::VocabularyLine line;
+    while (reader.next(line))
+        lines.emplace(line.number, std::string(line.text));
+    return lines;
+}
+
+// A draw that is always the lowest allowed: the checks here choose their lines themselves.
+class LowestRandom final : public quendril::RandomSource {
+public:
+    std::int32_t InRange(std::int32_t min, std::int32_t) override { return min; }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    const std::filesystem::path nouns = folder() / "nouns.txt";
+    const std::filesystem::path verbs = folder() / "verbs.txt";
+    std::ofstream(nouns, std::ios::binary | std::ios::trunc)
+        << input.ConsumeRandomLengthString(2048);
+    std::ofstream(verbs, std::ios::binary | std::ios::trunc)
+        << input.ConsumeRemainingBytesAsString();
+
+    char* buffer = nullptr;
+    std::size_t length = 0;
+    std::FILE* out = open_memstream(&buffer, &length);
+    const int status = quendril::printVocabularyCheck(folder(), out);
+    std::fclose(out);
+    const std::string printed(buffer, length);
+    std::free(buffer);
+
+    const std::map<std::string, std::map<std::uint64_t, std::string>> files{
+        {nouns.string(), vocabularyLines(nouns)}, {verbs.string(), vocabularyLines(verbs)}};
+    bool error = false;
+    for (std::size_t start = 0; start < printed.size();) {
+        const std::size_t end = printed.find('\n', start);
+        const std::string line = printed.substr(start, end - start);
+        start = end + 1;
+        for (const auto& [path, lines] : files) {
+            if (!line.starts_with(path + ":"))
+                continue;
+            const std::string rest = line.substr(path.size() + 1);
+            if (rest.starts_with(" error: ")) { // the whole file
+                error = true;
+                continue;
+            }
+            const std::uint64_t number = std::strtoull(rest.c_str(), nullptr, 10);
+            const auto found = lines.find(number);
+            if (found == lines.end())
+                std::abort(); // a line number that is no vocabulary line
+            error = error || rest.find(": error: ") != std::string::npos;
+            const std::size_t repeats = rest.find(": warning: repeats line ");
+            if (repeats != std::string::npos) {
+                const std::uint64_t earlier = std::strtoull(
+                    rest.c_str() + repeats + std::string_view(": warning: repeats line ").size(),
+                    nullptr, 10);
+                const auto first = lines.find(earlier);
+                if (earlier >= number || first == lines.end() || first->second != found->second)
+                    std::abort(); // a repeat of no earlier, identical line
+            }
+        }
+    }
+    if (status != (error ? 1 : 0))
+        std::abort(); // the status says whether an error was printed (both files were readable)
+    if (status != 0)
+        return 0;
+
+    // A vocabulary that passes: every line loads, and every exercise can be answered.
+    quendril::test::MemoryView view;
+    LowestRandom random;
+    quendril::Drill drill(view, random, folder());
+    if (drill.Init())
+        std::abort();
+    if (drill.listNouns.size() != files.at(nouns.string()).size() ||
+        drill.listVerbs.size() != files.at(verbs.string()).size())
+        std::abort();
+    using Field = quendril::ExerciseView::Field;
+    const std::string noun(drill.listNouns.front());
+    for (const std::string_view verbLine : drill.listVerbs) {
+        drill.strCurrentVerb = verbLine;
+        drill.strCurrentNoun = noun;
+        for (std::int32_t person = 0; person <= (drill.IsPreposition(verbLine) ? 0 : 6); ++person) {
+            drill.currentPerson = person;
+            view.setText(Field::editAnswer, {});
+            drill.ShowAnswer();
+            const std::string shown = view.text(Field::editAnswer);
+            if (shown.empty() || !drill.CheckQuestion(false) ||
+                !quendril::analyseAnswer(drill.exercise(), shown).hint.empty())
+                std::abort(); // an exercise that asks for nothing, or rejects its own answer
+        }
+    }
+    return 0;
+}
