@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         drill.listVerbs.size() != files.at(verbs.string()).size())
         std::abort();
     using Field = quendril::ExerciseView::Field;
-    const std::string noun(drill.listNouns.front());
+    const std::string noun(drill.listNouns[0]);
     for (const std::string_view verbLine : drill.listVerbs) {
         drill.strCurrentVerb = verbLine;
         drill.strCurrentNoun = noun;
