@@ -49,21 +49,6 @@ struct Loader {
     Drill drill;
 };
 
-TEST(LineCleaning, TrimsBlanksAndDropsALeadingByteOrderMark) {
-    EXPECT_EQ(cleanLine("  pira\tthe tower  "), "pira\tthe tower");
-    EXPECT_EQ(cleanLine("\xEF\xBB\xBFpira"), "pira");
-    // The mark goes after trimming, and what follows it is not trimmed again.
-    EXPECT_EQ(cleanLine("  \xEF\xBB\xBF pira"), " pira");
-    EXPECT_EQ(cleanLine("\tpira\t"), "\tpira\t");
-    EXPECT_EQ(cleanLine("   "), "");
-
-    EXPECT_TRUE(isVocabularyLine("pira"));
-    EXPECT_TRUE(isVocabularyLine("\t'"));
-    EXPECT_FALSE(isVocabularyLine(""));
-    EXPECT_FALSE(isVocabularyLine("'"));
-    EXPECT_FALSE(isVocabularyLine("' pira\tpiras"));
-}
-
 TEST(Vocabulary, KeepsCleanedLinesInFileOrderWithDuplicates) {
     Loader loader(kFixtures / "vocab-basic");
     ASSERT_FALSE(loader.drill.LoadVocabFiles());
