@@ -81,16 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 error = true;
                 continue;
             }
-            const std::uint64_t number = std::strtoull(rest.c_str(), nullptr, 10);
+            char* after = nullptr;
+            const std::uint64_t number = std::strtoull(rest.c_str(), &after, 10);
             const auto found = lines.find(number);
             if (found == lines.end())
                 std::abort(); // a line number that is no vocabulary line
-            error = error || rest.find(": error: ") != std::string::npos;
-            const std::size_t repeats = rest.find(": warning: repeats line ");
-            if (repeats != std::string::npos) {
-                const std::uint64_t earlier = std::strtoull(
-                    rest.c_str() + repeats + std::string_view(": warning: repeats line ").size(),
-                    nullptr, 10);
+            // What follows the number (a message may quote a field, so only its start counts).
+            const std::string_view said(after);
+            constexpr std::string_view kRepeats = ": warning: repeats line ";
+            error = error || said.starts_with(": error: ");
+            if (said.starts_with(kRepeats) && said.ends_with(" exactly")) {
+                const std::uint64_t earlier =
+                    std::strtoull(std::string(said.substr(kRepeats.size())).c_str(), nullptr, 10);
                 const auto first = lines.find(earlier);
                 if (earlier >= number || first == lines.end() || first->second != found->second)
                     std::abort(); // a repeat of no earlier, identical line
