@@ -160,9 +160,13 @@ AnswerJudgement judgeAnswer(const Exercise& exercise, std::string_view typedText
     const std::string askedNoun = normalizeNfc(expected.noun);
     Match verb = findForm(typed, verbForms, true, askedVerb);
     // A form of several words ("lavo se") typed without its last words.
-    const std::size_t verbBeginning = verb.form.empty() ? incompleteForm(typed, verbForms) : 0;
-    const std::size_t verbEdge = verb.form.empty() ? verbBeginning : verb.edge;
+    std::size_t verbBeginning = verb.form.empty() ? incompleteForm(typed, verbForms) : 0;
     Match noun = findForm(typed, nounForms, false, askedNoun);
+    // A beginning followed by a word and then the noun had a wrong word where the rest of the
+    // form belongs: no form of the verb at all, not an incomplete one.
+    if (verbBeginning > 0 && !noun.form.empty() && noun.edge > verbBeginning + 1)
+        verbBeginning = 0;
+    const std::size_t verbEdge = verb.form.empty() ? verbBeginning : verb.edge;
     if (verbEdge > 0 && !noun.form.empty() && noun.edge < verbEdge + 1)
         noun = {}; // one word cannot be both
 

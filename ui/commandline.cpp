@@ -11,13 +11,16 @@
 namespace {
 
 // The options of Qt's application object for windows, which it takes from the command line
-// itself: with a value, and without.
-constexpr const char* kQtOptionsWithValue[] = {
-    "platform",    "platformpluginpath", "platformtheme",
-    "plugin",      "qmljsdebugger",      "qwindowgeometry",
-    "qwindowicon", "qwindowtitle",       "session",
-    "display",     "geometry",           "style",
-    "stylesheet"};
+// itself, with a value and without: QGuiApplication's, QApplication's and the X11 display's.
+constexpr const char* kQtOptionsWithValue[] = {"platform",      "platformpluginpath",
+                                               "platformtheme", "plugin",
+                                               "qmljsdebugger", "qwindowgeometry",
+                                               "qwindowicon",   "qwindowtitle",
+                                               "session",       "display",
+                                               "geometry",      "style",
+                                               "stylesheet",    "title",
+                                               "icon",          "name",
+                                               "visual"};
 constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 struct Options {
@@ -90,8 +93,12 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     if (!positional.isEmpty())
         line.folder = std::filesystem::path(positional.front().toStdString());
+    // A display named on the command line, or a platform that needs none (offscreen, vnc...); X11
+    // and Wayland still need one from the environment.
+    const QString platform = parser.value(QStringLiteral("platform"));
     line.displayGiven =
-        parser.isSet(QStringLiteral("platform")) || parser.isSet(QStringLiteral("display"));
+        parser.isSet(QStringLiteral("display")) ||
+        (!platform.isEmpty() && !platform.startsWith(u"xcb") && !platform.startsWith(u"wayland"));
     line.action =
         parser.isSet(options.check) ? CommandLine::Action::Check : CommandLine::Action::Drill;
     return line;

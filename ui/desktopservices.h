@@ -5,8 +5,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class QObject;
 class QUrl;
 class QWidget;
 
@@ -14,8 +16,9 @@ class DesktopServices {
 public:
     virtual ~DesktopServices() = default;
 
-    // Whether something opened it.
-    virtual bool openUrl(const QUrl& url);
+    // Opens the folder or file at `url`, and calls `done` with whether something opened it, now
+    // or once the desktop's opener has finished, while `context` lives.
+    virtual void openUrl(const QUrl& url, QObject* context, std::function<void(bool)> done);
     // The folder the learner chose, starting from `start`; none when they cancelled.
     [[nodiscard]] virtual std::optional<QString> chooseFolder(QWidget* parent,
                                                               const QString& start);

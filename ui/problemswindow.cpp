@@ -30,6 +30,7 @@ ProblemsWindow::ProblemsWindow(const menuQuendril& menus, QWidget* parent)
     // Every message whole: it says what to mend. The line's text takes the room that is left, cut
     // short at its end (it is whole in the tooltip).
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_list->header()->setResizeContentsPrecision(-1); // every row: a long message may come late
     m_list->header()->setStretchLastSection(true);
     m_list->setTextElideMode(Qt::ElideRight);
 

@@ -1,7 +1,8 @@
 // The one way the main window owns its other windows (the vocabulary viewer, the check, the
-// statistics): each is a window of its own, a child of the main window so that it goes with it,
-// deleted when closed, with the menu bar's shortcuts, and brought to the front when asked for
-// again.
+// statistics): each is a top-level window of its own, which the learner can put beside the main
+// window or behind it, placed within the screen when it opens; deleted when closed, and with the
+// main window when that goes first; with the menu bar's shortcuts; and brought to the front when
+// asked for again.
 #pragma once
 
 #include <QPointer>

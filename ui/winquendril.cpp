@@ -284,10 +284,8 @@ void winQuendril::makeOwnVocabulary() {
         said << tr("Left your %1 as it was.").arg(names(own.kept));
     said << tr("Edit the files in any text editor, save them and press Reload. Builds and "
                "installs of Quendril never touch them.");
-    // The folder in the file manager, where there is one; the message says where it is either
-    // way, in text that can be selected and copied.
-    if (!m_desktop->openUrl(QUrl::fromLocalFile(folder)))
-        said << tr("No file manager could open the folder; open it yourself:");
+    // The message says where the folder is, in text that can be selected and copied, and that no
+    // file manager opened it when none did.
     said << tr("Folder: %1").arg(folder);
     auto* message =
         new QMessageBox(QMessageBox::Information, windowTitle(),
@@ -300,6 +298,13 @@ void winQuendril::makeOwnVocabulary() {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     message->setAttribute(Qt::WA_DeleteOnClose);
     message->open();
+    m_desktop->openUrl(QUrl::fromLocalFile(folder), message, [message, said](bool opened) mutable {
+        if (opened)
+            return;
+        said.insert(said.size() - 1,
+                    tr("No file manager could open the folder; open it yourself:"));
+        message->setInformativeText(said.join(QStringLiteral("\n\n")));
+    });
 }
 
 void winQuendril::openVocabularyFolder() {
@@ -351,10 +356,10 @@ void winQuendril::typeLetter(const QString& letter) {
 void winQuendril::showProgress() {
     if (m_prompt.untilQuestion && *m_prompt.untilQuestion != m_drill.questionsDrawn())
         m_prompt = {};
-    // A choice waiting for Reload first (Next is off until then), then the hint on a wrong try.
-    QString message = !m_prompt.text.isEmpty() && !m_prompt.untilQuestion
-                          ? m_prompt.text
-                          : QString::fromStdString(m_drill.hint());
+    // A choice waiting for Reload first (Next is off until then), then the hint on a wrong try;
+    // without a hint, what to do next and what the last load found wrong.
+    const bool waitsForReload = !m_prompt.text.isEmpty() && !m_prompt.untilQuestion;
+    QString message = waitsForReload ? QString() : QString::fromStdString(m_drill.hint());
     if (message.isEmpty()) {
         QStringList parts;
         if (!m_prompt.text.isEmpty())

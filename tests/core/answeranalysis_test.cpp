@@ -185,8 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "The verb form is right. That is the dative; after 'wash oneself' the noun "
                  "takes the accusative.",
                  Part::Right, Part::OtherForm},
-        HintCase{"LongerFormTyped", kSidon, kPira, 2, Kinds::All, "sido se pirad", "", Part::Right,
-                 Part::Right},
+        HintCase{"LongerFormTyped", kSidon, kPira, 2, Kinds::All, "sido se piras",
+                 "The verb form is right. That is the genitive; after 'sit on' the noun takes the "
+                 "ablative.",
+                 Part::Right, Part::OtherForm},
         HintCase{"LongerFormOfAnother", kSidon, kPira, 1, Kinds::All, "sido se pirad",
                  "The noun is right. That form is for 'you (Sing.)'; the question asks for 'I'.",
                  Part::OtherForm, Part::Right},
@@ -204,6 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"ReflexiveFirstWordUnknownNoun", kLavon, kPira, 1, Kinds::All, "lavo xyz",
                  "The verb form is incomplete, and the noun is not a form of this noun.",
                  Part::Incomplete, Part::Unknown},
+        // A wrong word where the rest of the form belongs: no form of the verb, not an incomplete
+        // one.
+        HintCase{"ReflexiveWithAWrongPronoun", kGuon, kLetra, 3, Kinds::All, "\u011Duat sin letrae",
+                 "The noun is right. But the first word is not a form of this verb.", Part::Unknown,
+                 Part::Right},
         HintCase{"ReflexiveAloneWithoutItsPronoun", kLavon, "", 3, Kinds::VerbsAlone, "lavat",
                  "The verb form is incomplete.", Part::Incomplete, Part::NotAsked},
         HintCase{"AlternativesGovernor", kDazon, kPira, 2, Kinds::All, "dazas piram",

@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "support/memoryview.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -113,20 +114,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (drill.listNouns.size() != files.at(nouns.string()).size() ||
         drill.listVerbs.size() != files.at(verbs.string()).size())
         std::abort();
+    // Every part that a question asks for is something to type: each verb line with each person
+    // and each noun line (the first few), each noun line alone; and the shown answer is right.
+    const auto blank = [](std::string_view part) {
+        return part.find_first_not_of(' ') == std::string_view::npos;
+    };
     using Field = quendril::ExerciseView::Field;
-    const std::string noun(drill.listNouns[0]);
+    const std::size_t nounsTried = std::min<std::size_t>(drill.listNouns.size(), 8);
     for (const std::string_view verbLine : drill.listVerbs) {
-        drill.strCurrentVerb = verbLine;
-        drill.strCurrentNoun = noun;
         for (std::int32_t person = 0; person <= (drill.IsPreposition(verbLine) ? 0 : 6); ++person) {
+            for (std::size_t at = 0; at < nounsTried; ++at) {
+                const std::string_view nounLine = drill.listNouns[at];
+                const quendril::Exercise exercise{verbLine, nounLine, person, false};
+                const quendril::Exercise::Expected parts = exercise.expected();
+                if (blank(parts.verb) || (parts.caseNumber != 0 && blank(parts.noun)))
+                    std::abort(); // a question that asks for nothing in one of its parts
+            }
+            drill.strCurrentVerb = verbLine;
+            drill.strCurrentNoun = drill.listNouns[0];
             drill.currentPerson = person;
             view.setText(Field::editAnswer, {});
             drill.ShowAnswer();
             const std::string shown = view.text(Field::editAnswer);
-            if (shown.empty() || !drill.CheckQuestion(false) ||
+            if (!drill.CheckQuestion(false) ||
                 !quendril::analyseAnswer(drill.exercise(), shown).hint.empty())
-                std::abort(); // an exercise that asks for nothing, or rejects its own answer
+                std::abort(); // an exercise that rejects its own answer
         }
+    }
+    for (const std::string_view nounLine : drill.listNouns) {
+        const quendril::Exercise alone{{}, nounLine, 0, true};
+        if (blank(alone.expected().noun))
+            std::abort(); // a noun alone that asks for nothing
     }
     return 0;
 }

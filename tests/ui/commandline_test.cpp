@@ -17,11 +17,14 @@ private slots:
         QTest::addColumn<int>("action");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("displayGiven");
         using Action = CommandLine::Action;
         const auto row = [](const char* name, QStringList arguments, Action action,
-                            const char* folder = "", const char* error = "") {
+                            const char* folder = "", const char* error = "",
+                            bool displayGiven = false) {
             QTest::newRow(name) << (QStringList{qs("quendril")} + arguments)
-                                << static_cast<int>(action) << qs(folder) << qs(error);
+                                << static_cast<int>(action) << qs(folder) << qs(error)
+                                << displayGiven;
         };
         row("nothing", {}, Action::Drill);
         row("a folder", {qs("words")}, Action::Drill, "words");
@@ -39,7 +42,13 @@ private slots:
         row("check of two folders", {qs("--check"), qs("a"), qs("b")}, Action::UsageError, "",
             "Give one folder at most.");
         row("Qt's own options", {qs("-platform"), qs("offscreen"), qs("-style"), qs("fusion")},
+            Action::Drill, "", "", true);
+        row("X11's own options",
+            {qs("-title"), qs("Q"), qs("-name"), qs("q"), qs("-visual"), qs("TrueColor"),
+             qs("-icon"), qs("q.png")},
             Action::Drill);
+        row("a platform that needs a display", {qs("-platform"), qs("xcb")}, Action::Drill);
+        row("a display named", {qs("-display"), qs(":1")}, Action::Drill, "", "", true);
         row("Qt's option without its value", {qs("-platform")}, Action::UsageError, "",
             "Missing value after '-platform'.");
     }
@@ -49,10 +58,12 @@ private slots:
         QFETCH(int, action);
         QFETCH(QString, folder);
         QFETCH(QString, error);
+        QFETCH(bool, displayGiven);
         const CommandLine line = parseCommandLine(arguments);
         QCOMPARE(static_cast<int>(line.action), action);
         QCOMPARE(QString::fromStdString(line.folder.value_or("").string()), folder);
         QCOMPARE(line.error, error);
+        QCOMPARE(line.displayGiven, displayGiven);
     }
 
     void saysWhatItDidWithoutADisplay_data() {

@@ -414,7 +414,11 @@ private slots:
         const int withRow = m_window->height();
         const int rowHeight = row->height();
         QVERIFY(rowHeight > 0);
+        // As tall as the menu, the row, the content and the status bar need, and no taller.
+        QCOMPARE(withRow,
+                 m_window->menuBar()->height() + rowHeight + 300 + m_window->statusBar()->height());
         const auto rowIsWhole = [&](const char* after) {
+            QCoreApplication::processEvents(); // every layout pass the load asked for
             auto* scroller = child<QScrollArea>(m_window, "lettersScroller");
             for (auto* letter : scroller->widget()->findChildren<QToolButton*>()) {
                 const QRect shown(letter->mapTo(scroller->viewport(), QPoint(0, 0)),

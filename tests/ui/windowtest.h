@@ -99,9 +99,9 @@ inline QStringList rows(winShowVocab* viewer) {
 // Records what would go to the file manager and answers the folder chooser with a set folder.
 class FakeDesktop final : public DesktopServices {
 public:
-    bool openUrl(const QUrl& url) override {
+    void openUrl(const QUrl& url, QObject*, std::function<void(bool)> done) override {
         opened << url;
-        return opens;
+        done(opens);
     }
     std::optional<QString> chooseFolder(QWidget*, const QString& start) override {
         starts << start;
