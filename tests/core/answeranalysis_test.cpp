@@ -5,14 +5,14 @@
 #include "support/memoryview.h"
 #include "support/random.h"
 #include "support/samplelines.h"
+#include "support/words.h"
 
 #include <gtest/gtest.h>
-
-#include <cctype>
 
 namespace quendril {
 namespace {
 
+using test::holdsWord;
 using test::kKalon;
 using test::kMozon;
 using test::kPelu;
@@ -51,20 +51,6 @@ struct HintCase {
 
     friend std::ostream& operator<<(std::ostream& os, const HintCase& c) { return os << c.name; }
 };
-
-// Whether `text` holds `word` as a word of its own, not inside another ("se" in "oneself").
-bool holdsWord(std::string_view text, std::string_view word) {
-    const auto letter = [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
-    };
-    for (std::size_t at = text.find(word); at != std::string_view::npos;
-         at = text.find(word, at + 1)) {
-        const std::size_t end = at + word.size();
-        if ((at == 0 || !letter(text[at - 1])) && (end == text.size() || !letter(text[end])))
-            return true;
-    }
-    return false;
-}
 
 class HintTest : public testing::TestWithParam<HintCase>, protected test::HandMadeExercise {};
 

@@ -6,6 +6,7 @@
 #include "core/answeranalysis.h"
 #include "core/exercise.h"
 #include "platform/text.h"
+#include "support/words.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -31,21 +32,6 @@ std::string form(FuzzedDataProvider& input, const std::vector<std::string>& lett
     if (input.ConsumeIntegralInRange(0, 3) == 0)
         text += " " + word(input, letters);
     return text;
-}
-
-bool isLetter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
-}
-
-// Whether `text` holds `word` as a word of its own.
-bool holdsWord(std::string_view text, std::string_view word) {
-    for (std::size_t at = text.find(word); at != std::string_view::npos;
-         at = text.find(word, at + 1)) {
-        const std::size_t end = at + word.size();
-        if ((at == 0 || !isLetter(text[at - 1])) && (end == text.size() || !isLetter(text[end])))
-            return true;
-    }
-    return false;
 }
 
 std::vector<std::string> words(std::string_view text) {
@@ -115,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    using quendril::test::holdsWord;
     const quendril::AnswerJudgement judgement = quendril::judgeAnswer(exercise, typed);
     const std::string hint = quendril::wordHint(exercise, judgement);
     if (hint.empty() != quendril::textEquals(typed, answer))

@@ -8,6 +8,7 @@
 #include "core/vocabularycheck.h"
 #include "platform/random.h"
 #include "support/memoryview.h"
+#include "support/tempfolder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,15 +22,10 @@
 
 namespace {
 
+// A folder of the fuzz target's own, gone when it ends.
 const std::filesystem::path& folder() {
-    static const std::filesystem::path path = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quendril-fuzz-check-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return path;
+    static const quendril::test::TempFolder temporary;
+    return temporary.path();
 }
 
 // Each vocabulary line of the file by its number, as the load reads it.

@@ -4,6 +4,7 @@
 #include "core/drill.h"
 #include "platform/random.h"
 #include "support/memoryview.h"
+#include "support/tempfolder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -31,15 +32,10 @@ private:
     FuzzedDataProvider& m_input;
 };
 
+// A folder of the fuzz target's own, gone when it ends.
 const std::filesystem::path& folder() {
-    static const std::filesystem::path path = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "quendril-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return path;
+    static const quendril::test::TempFolder temporary;
+    return temporary.path();
 }
 
 void write(const char* name, const std::string& bytes) {
