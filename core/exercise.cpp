@@ -22,8 +22,7 @@ std::int32_t toInt32(double value) {
 }
 
 std::int64_t separators(std::string_view line, std::string_view tab) {
-    return static_cast<std::int64_t>(std::min<std::size_t>(
-        countSeparators(line, tab), std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int64_t>(countSeparators(line, tab));
 }
 
 } // namespace

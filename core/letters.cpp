@@ -42,24 +42,37 @@ std::size_t nextBeyondAscii(std::string_view text, std::size_t at) {
     return at;
 }
 
-// The code point of a cluster of one well-formed UTF-8 character beyond ASCII. Decoded here, not
-// with Asc: this runs for every letter beyond ASCII of a load, and Asc's library call made the
-// gathering 40% slower.
-std::optional<char32_t> singleCharacter(std::string_view cluster) {
+// The well-formed UTF-8 character beyond ASCII that starts at `at`: its length, with its code
+// point in `c`; 0 for any other (ASCII, a stray or overlong byte, the end of the text). Decoded
+// here, not with Asc: this runs for every letter beyond ASCII of a load, and Asc's library call
+// made the gathering 40% slower.
+std::size_t characterAt(std::string_view text, std::size_t at, char32_t& c) {
     const auto byte = [&](std::size_t i) {
-        return static_cast<unsigned char>(cluster[i]);
+        return static_cast<unsigned char>(text[i]);
     };
-    const std::size_t length = byte(0) >= 0xF0 ? 4 : byte(0) >= 0xE0 ? 3 : 2;
-    if (byte(0) < 0xC2 || byte(0) > 0xF4 || cluster.size() != length)
-        return std::nullopt;
-    char32_t c = byte(0) & (0x7F >> length);
+    if (at >= text.size() || byte(at) < 0xC2 || byte(at) > 0xF4)
+        return 0;
+    const std::size_t length = byte(at) >= 0xF0 ? 4 : byte(at) >= 0xE0 ? 3 : 2;
+    if (text.size() - at < length)
+        return 0;
+    char32_t code = byte(at) & (0x7F >> length);
     for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return std::nullopt;
-        c = c << 6 | (byte(i) & 0x3F);
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return 0;
+        code = code << 6 | (byte(at + i) & 0x3F);
     }
-    if (c < 0x80 || c >= 0x110000)
-        return std::nullopt; // not a character: the slower way copes
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000}; // below: an overlong form
+    if (code < kLeast[length] || code >= 0x110000)
+        return 0;
+    c = code;
+    return length;
+}
+
+// The code point of a cluster of one character beyond ASCII.
+std::optional<char32_t> singleCharacter(std::string_view cluster) {
+    char32_t c = 0;
+    if (cluster.empty() || characterAt(cluster, 0, c) != cluster.size())
+        return std::nullopt;
     return c;
 }
 
@@ -93,39 +106,22 @@ void LetterGatherer::addAnswer(std::string_view answer) {
     const auto byte = [&](std::size_t i) {
         return static_cast<unsigned char>(answer[i]);
     };
-    const auto continuation = [&](std::size_t i) {
-        return i < size && (byte(i) & 0xC0) == 0x80;
-    };
-    // The length of the well-formed character of two or three bytes at `at`, which goes to `c`;
-    // 0 for any other.
-    const auto decode = [&](std::size_t at, char32_t& c) -> std::size_t {
-        const unsigned lead = byte(at);
-        if (lead >= 0xC2 && lead < 0xE0 && continuation(at + 1)) {
-            c = static_cast<char32_t>((lead & 0x1F) << 6 | (byte(at + 1) & 0x3F));
-            return 2;
-        }
-        if (lead >= 0xE0 && lead < 0xF0 && continuation(at + 1) && continuation(at + 2)) {
-            c = static_cast<char32_t>((lead & 0x0F) << 12 | (byte(at + 1) & 0x3F) << 6 |
-                                      (byte(at + 2) & 0x3F));
-            return c >= 0x800 ? 3 : 0;
-        }
-        return 0;
-    };
     // Whether the text from `at` on starts with a character that no mark joins: the end, ASCII,
     // or a letter met before that is a cluster of its own.
     const auto standsApart = [&](std::size_t at) {
         char32_t c = 0;
-        return at == size || byte(at) < 0x80 || (decode(at, c) != 0 && m_alone.contains(c));
+        return at == size || byte(at) < 0x80 ||
+               (characterAt(answer, at, c) != 0 && m_alone.contains(c));
     };
-    // Before `at`, every character of its field is ASCII, a letter passed over, or a letter with
-    // its mark.
-    // The character at `i`, of one to three bytes; 0 where the text ends.
+    // The character at `i`; 0 where the text ends.
     const auto codePointAt = [&](std::size_t i) -> char32_t {
         char32_t c = 0;
         if (i >= size)
             return 0;
-        return byte(i) < 0x80 ? byte(i) : (decode(i, c) != 0 ? c : 0xFFFD);
+        return byte(i) < 0x80 ? byte(i) : (characterAt(answer, i, c) != 0 ? c : 0xFFFD);
     };
+    // Before `at`, every character of its field is ASCII, a letter passed over, or a letter with
+    // its mark.
     std::size_t at = nextBeyondAscii(answer, 0);
     while (at < size) {
         // Letters of two bytes met before, the most common by far, and ASCII between them.
@@ -148,7 +144,7 @@ void LetterGatherer::addAnswer(std::string_view answer) {
             continue;
         }
         char32_t c = 0;
-        const std::size_t length = decode(at, c);
+        const std::size_t length = characterAt(answer, at, c);
         // Where the character before `at` starts, and its first byte.
         std::size_t previous = at > 0 ? at - 1 : 0;
         while (previous > 0 && (byte(previous) & 0xC0) == 0x80)

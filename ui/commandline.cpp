@@ -24,8 +24,7 @@ constexpr const char* kQtOptionsWithValue[] = {"platform",      "platformpluginp
 constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 struct Options {
-    QCommandLineOption help;
-    QCommandLineOption helpAll;
+    QCommandLineOption help; // and --help-all, which addHelpOption adds beside it
     QCommandLineOption version;
     QCommandLineOption check;
 };
@@ -41,8 +40,7 @@ Options defineOptions(QCommandLineParser& parser) {
     // Qt's options start with one dash and are whole words ("-platform offscreen").
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     Options options{
-        parser.addHelpOption(), QCommandLineOption(QStringLiteral("help-all")),
-        parser.addVersionOption(),
+        parser.addHelpOption(), parser.addVersionOption(),
         QCommandLineOption(QStringLiteral("check"),
                            QCoreApplication::translate(
                                "main", "Check the vocabulary files, print one line per problem "
@@ -77,7 +75,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         line.error = parser.errorText();
         return line;
     }
-    if (parser.isSet(options.help) || parser.isSet(options.helpAll)) {
+    if (parser.isSet(options.help) || parser.isSet(QStringLiteral("help-all"))) {
         line.action = CommandLine::Action::Help;
         return line;
     }
