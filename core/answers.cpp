@@ -1,6 +1,7 @@
 // The question cycle: starting the drill, judging the typed answer against the answer expected
 // from the current lines, revealing it, and moving on after a correct answer.
 #include "core/answeranalysis.h"
+#include "core/answerrecord.h"
 #include "core/drill.h"
 #include "core/grammar.h"
 #include "platform/text.h"
@@ -41,28 +42,52 @@ void Drill::NextQuestion() {
         if (answered) {
             m_view.setText(Field::editResult, "Last answer was correct.");
             m_statistics.record(answeredQuestion());
+            // A shown answer was recorded when it was shown.
+            if (!m_tries.shown)
+                keep(typed, TryOutcome::Correct, {}, false);
         }
         GetQuestion();
     } else if (answered) {
         m_view.setText(Field::editResult, "Wrong!");
-        if (typed != m_tries.lastWrong) {
+        const bool repeat = typed == m_tries.lastWrong;
+        if (!repeat) {
             ++m_wrongTries;
             m_tries.lastWrong = typed;
         }
-        AnswerAnalysis analysis = analyseAnswer(exercise(), typed);
-        const auto wrong = [](AnswerAnalysis::Part part) {
-            return part != AnswerAnalysis::Part::Right && part != AnswerAnalysis::Part::NotAsked;
+        const Exercise asked = exercise();
+        const AnswerJudgement judgement = judgeAnswer(asked, typed);
+        const auto wrong = [](AnswerJudgement::Part part) {
+            return part != AnswerJudgement::Part::Right && part != AnswerJudgement::Part::NotAsked;
         };
-        m_tries.verbWrong |= wrong(analysis.verb);
-        m_tries.nounWrong |= wrong(analysis.noun);
-        m_hint = std::move(analysis.hint);
+        m_tries.verbWrong |= wrong(judgement.verb);
+        m_tries.nounWrong |= wrong(judgement.noun);
+        m_hint = wordHint(asked, judgement);
+        if (!m_tries.shown)
+            keep(typed, TryOutcome::Wrong, judgement, repeat);
     }
 }
 
 void Drill::ShowAnswer() {
+    const std::string typed = m_view.text(Field::editAnswer);
     CheckQuestion(true);
+    if (!m_tries.shown && m_questionsDrawn > 0) {
+        const AnswerJudgement judgement =
+            typed.empty() ? AnswerJudgement{} : judgeAnswer(exercise(), typed);
+        keep(typed, TryOutcome::Shown, judgement, false);
+    }
     m_tries.shown = true;
     m_hint.clear();
+}
+
+void Drill::keep(std::string_view typed, TryOutcome outcome, const AnswerJudgement& judgement,
+                 bool repeat) {
+    if (!m_answers)
+        return;
+    AnswerRecord record =
+        makeAnswerRecord(exercise(), m_view.text(Field::editQuestion), typed, outcome, judgement);
+    record.number = m_questionsDrawn;
+    record.repeat = repeat;
+    m_answers->record(std::move(record));
 }
 
 // A question counts under the case its noun was asked in when a verb or preposition governed it,

@@ -7,6 +7,7 @@
 // the Next, Show and Subset buttons disabled until a later load completes.
 #pragma once
 
+#include "core/answerrecord.h"
 #include "core/exercise.h"
 #include "core/exerciseview.h"
 #include "core/loaderror.h"
@@ -97,6 +98,10 @@ public:
     // Counts the questions drawn, so that the window can tell when a new one has come.
     [[nodiscard]] std::uint64_t questionsDrawn() const { return m_questionsDrawn; }
 
+    // Where each judged try and each first Show of a question goes as it happens; none by default.
+    // A Next on a shown answer adds nothing.
+    void setAnswerSink(AnswerSink* answers) { m_answers = answers; }
+
     // Where the vocabulary files are read from; a new folder takes effect at the next load.
     [[nodiscard]] const std::filesystem::path& folder() const { return m_folder; }
     void setFolder(std::filesystem::path folder) { m_folder = std::move(folder); }
@@ -120,6 +125,9 @@ private:
     // shown on it once a new one has come.
     [[nodiscard]] AnsweredQuestion answeredQuestion() const;
     void forgetTries();
+    // Hands the record of a try on the exercise on screen to the answer sink.
+    void keep(std::string_view typed, TryOutcome outcome, const AnswerJudgement& judgement,
+              bool repeat);
 
     ExerciseView& m_view;
     RandomSource& m_random;
@@ -138,6 +146,7 @@ private:
     Tries m_tries;
     std::string m_hint;
     std::uint64_t m_questionsDrawn = 0;
+    AnswerSink* m_answers = nullptr;
 };
 
 } // namespace quendril

@@ -2,6 +2,7 @@
 #include "folder.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,6 +59,32 @@ std::filesystem::path applicationFolder() {
     if (error)
         return std::filesystem::current_path(error);
     return executable.parent_path();
+}
+
+std::filesystem::path stateHome() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && *state && std::filesystem::path(state).is_absolute())
+        return state;
+    const char* home = std::getenv("HOME");
+    if (!home || !*home)
+        return {};
+    return std::filesystem::path(home) / ".local" / "state";
+}
+
+std::string makePrivateFolder(const std::filesystem::path& folder) {
+    std::filesystem::path made;
+    for (const std::filesystem::path& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST)
+            continue;
+        return made.string() + ": " + std::strerror(errno);
+    }
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0)
+        return folder.string() + ": " + std::strerror(errno);
+    if (!S_ISDIR(status.st_mode))
+        return folder.string() + ": " + std::strerror(ENOTDIR);
+    return {};
 }
 
 } // namespace quendril

@@ -25,4 +25,13 @@ struct NewFile {
 // The folder that holds the running executable, and with it the sample vocabulary.
 [[nodiscard]] std::filesystem::path applicationFolder();
 
+// Where the program keeps its state between runs: $XDG_STATE_HOME, or ~/.local/state when that is
+// unset or not an absolute path, as the XDG base directory rules say. Empty when neither it nor
+// HOME is set.
+[[nodiscard]] std::filesystem::path stateHome();
+
+// Makes `folder` and any missing parent, each new one readable by its owner alone (mode 0700);
+// an existing folder keeps its mode. Empty on success, else why not.
+[[nodiscard]] std::string makePrivateFolder(const std::filesystem::path& folder);
+
 } // namespace quendril

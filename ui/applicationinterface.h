@@ -2,6 +2,7 @@
 // the application hands itself to each main window as this interface.
 #pragma once
 
+class AnswerKeeping;
 class menuQuendril;
 class winQuendril;
 
@@ -13,6 +14,8 @@ public:
     [[nodiscard]] virtual menuQuendril& menuBar() = 0;
     // A main window has been built; the first one still open is the application's main window.
     virtual void mainWindowOpened(winQuendril& window) = 0;
+    // Whether this run keeps the learner's answers, and the record it keeps them in.
+    [[nodiscard]] virtual AnswerKeeping& answerKeeping() = 0;
 
 protected:
     ApplicationInterface() = default;

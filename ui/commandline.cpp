@@ -27,6 +27,8 @@ struct Options {
     QCommandLineOption help; // and --help-all, which addHelpOption adds beside it
     QCommandLineOption version;
     QCommandLineOption check;
+    QCommandLineOption noHistory;
+    QCommandLineOption exportHistory;
 };
 
 // Tells the parser every option and argument that the program takes.
@@ -45,8 +47,21 @@ Options defineOptions(QCommandLineParser& parser) {
                            QCoreApplication::translate(
                                "main", "Check the vocabulary files, print one line per problem "
                                        "(PATH:LINE: error|warning: message) and exit: 0 no errors, "
-                                       "1 errors, 2 a file unreadable."))};
+                                       "1 errors, 2 a file unreadable.")),
+        QCommandLineOption(QStringLiteral("no-history"),
+                           QCoreApplication::translate(
+                               "main", "Keep no record of this run's answers, whatever Tools > "
+                                       "Keep History says.")),
+        QCommandLineOption(
+            QStringLiteral("export-history"),
+            QCoreApplication::translate(
+                "main", "Write the record of answers to FILE (- for standard output) as "
+                        "tab-separated lines under a header, and exit: 0 written, 2 the record "
+                        "unreadable or FILE unwritable."),
+            QStringLiteral("FILE"))};
     parser.addOption(options.check);
+    parser.addOption(options.noHistory);
+    parser.addOption(options.exportHistory);
     for (const char* name : kQtOptionsWithValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -97,8 +112,19 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     line.displayGiven =
         parser.isSet(QStringLiteral("display")) ||
         (!platform.isEmpty() && !platform.startsWith(u"xcb") && !platform.startsWith(u"wayland"));
+    line.noHistory = parser.isSet(options.noHistory);
     line.action =
         parser.isSet(options.check) ? CommandLine::Action::Check : CommandLine::Action::Drill;
+    if (parser.isSet(options.exportHistory)) {
+        if (parser.isSet(options.check) || !positional.isEmpty()) {
+            line.action = CommandLine::Action::UsageError;
+            line.error = QCoreApplication::translate(
+                "main", "--export-history takes no folder and no other action.");
+            return line;
+        }
+        line.action = CommandLine::Action::ExportHistory;
+        line.exportTarget = parser.value(options.exportHistory);
+    }
     return line;
 }
 

@@ -1,5 +1,7 @@
 // The command line: `quendril [FOLDER]` drills the vocabulary in FOLDER, `quendril --check
-// [FOLDER]` checks it and prints what is wrong, without a window; and the folders that the
+// [FOLDER]` checks it and prints what is wrong, without a window, `quendril --export-history FILE`
+// writes the record of answers as text, and `--no-history` keeps none for a run; and the folders
+// that the
 // program chooses between when none is given. The command line is read before anything else, so
 // that what it asks for decides whether a display is needed at all.
 #pragma once
@@ -12,15 +14,18 @@
 
 struct CommandLine {
     enum class Action {
-        Drill,      // open the window
-        Check,      // print the vocabulary's problems
-        Help,       // print the summary of the command line
-        Version,    // print the version
-        UsageError, // print `error` and stop with status 2
+        Drill,         // open the window
+        Check,         // print the vocabulary's problems
+        ExportHistory, // write the record of answers to `exportTarget`
+        Help,          // print the summary of the command line
+        Version,       // print the version
+        UsageError,    // print `error` and stop with status 2
     };
 
     Action action = Action::Drill;
     std::optional<std::filesystem::path> folder;
+    QString exportTarget;      // for ExportHistory: a file, or "-" for standard output
+    bool noHistory = false;    // keep no answers in this run
     bool displayGiven = false; // Qt's -platform or -display names where the window goes
     QString error;             // for UsageError
 };

@@ -1,9 +1,12 @@
 // Program entry: `quendril [FOLDER]` runs the drill until its main window closes or Quit is
-// chosen; `quendril --check [FOLDER]` checks the vocabulary and needs no display. The command line
+// chosen; `quendril --check [FOLDER]` checks the vocabulary and `quendril --export-history FILE`
+// writes the record of answers, neither with a display. The command line
 // is read first: it alone decides what runs.
+#include "answerkeeping.h"
 #include "commandline.h"
 #include "core/vocabularycheck.h"
 #include "quendril.h"
+#include "store/historyexport.h"
 
 #include <QCoreApplication>
 
@@ -43,6 +46,14 @@ int printAndStop(int argc, char* argv[], const CommandLine& line) {
         std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
                     qPrintable(QCoreApplication::applicationVersion()));
         return EXIT_SUCCESS;
+    case CommandLine::Action::ExportHistory: {
+        quendril::History history(quendril::History::defaultFile());
+        QString message;
+        const int status = quendril::exportHistory(history, line.exportTarget, message);
+        if (status != 0)
+            std::fprintf(stderr, "quendril: %s\n", qPrintable(message));
+        return status;
+    }
     default:
         return quendril::printVocabularyCheck(vocabularyFolder(line.folder), stdout);
     }
@@ -60,6 +71,7 @@ int main(int argc, char* argv[]) {
         case CommandLine::Action::Help:
         case CommandLine::Action::Version:
         case CommandLine::Action::Check:
+        case CommandLine::Action::ExportHistory:
             return printAndStop(argc, argv, line);
         case CommandLine::Action::Drill:
             break;
@@ -73,6 +85,8 @@ int main(int argc, char* argv[]) {
         }
 #endif
         Quendril app(argc, argv);
+        if (line.noHistory)
+            app.answerKeeping().turnOffForThisRun();
         app.start(vocabularyFolder(line.folder));
         return Quendril::exec();
     } catch (const std::exception& error) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum class Kind { Menu, Item, Quit, Separator };
+enum class Kind { Menu, Item, Check, Quit, Separator };
 
 struct MenuItem {
     const char* name;
@@ -33,6 +33,8 @@ constexpr MenuItem kMenuItems[] = {
      std::nullopt},
     {"menuCheckVocabulary", Kind::Item, "menuTools", "Check Vocabulary...", std::nullopt},
     {"menuSessionStatistics", Kind::Item, "menuTools", "Session Statistics...", std::nullopt},
+    {"menuKeepHistory", Kind::Check, "menuTools", "Keep History", std::nullopt},
+    {"menuForgetHistory", Kind::Item, "menuTools", "Forget My History...", std::nullopt},
     {"EditMenu", Kind::Menu, nullptr, "&Edit", ""},
     {"EditUndo", Kind::Item, "EditMenu", "&Undo", "Cmd+Z"},
     {"UntitledMenu1", Kind::Separator, "EditMenu", "-", std::nullopt},
@@ -85,6 +87,7 @@ menuQuendril::menuQuendril(QWidget* parent)
             action = entry.kind == Kind::Separator ? menu->addSeparator() : menu->addAction(text);
         }
         action->setObjectName(name);
+        action->setCheckable(entry.kind == Kind::Check);
         action->setProperty("AutoEnable", true);
         action->setEnabled(true);
         if (entry.shortcut) {

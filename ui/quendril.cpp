@@ -2,6 +2,7 @@
 // the program's documents name the application's parts.
 #include "quendril.h"
 
+#include "answerkeeping.h"
 #include "commandline.h"
 #include "menuquendril.h"
 #include "platform/random.h"
@@ -12,7 +13,8 @@
 #include <QMessageBox>
 
 Quendril::Quendril(int& argc, char** argv)
-    : QApplication(argc, argv) {
+    : QApplication(argc, argv)
+    , m_answers(std::make_unique<AnswerKeeping>()) {
     setApplicationName(QStringLiteral("Quendril"));
     setApplicationVersion(QString::fromLatin1(kVersion));
     setDesktopFileName(QStringLiteral("quendril"));

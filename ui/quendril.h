@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+class AnswerKeeping;
 class menuQuendril;
 class winQuendril;
 
@@ -48,12 +49,14 @@ public:
     // ApplicationInterface
     [[nodiscard]] menuQuendril& menuBar() override { return *MenuBar(); }
     void mainWindowOpened(winQuendril& window) override;
+    [[nodiscard]] AnswerKeeping& answerKeeping() override { return *m_answers; }
 
 private:
     // A main window made here; it may be deleted before the application is, by whoever holds it.
     winQuendril* adopt(std::unique_ptr<winQuendril> window);
 
     // Declared in the order that lets each be destroyed before what it uses.
+    std::unique_ptr<AnswerKeeping> m_answers;
     std::unique_ptr<menuQuendril> m_menuBar;
     std::unique_ptr<winQuendril> m_ownMainWindow;
     QPointer<winQuendril> m_mainWindow; // the first main window still open

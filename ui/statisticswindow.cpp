@@ -1,7 +1,8 @@
 // The statistics window: two charts drawn with Qt Charts and their tables, or a line saying that
-// there is nothing to draw yet.
+// there is nothing to draw yet; the progress by day and the confusions from the record.
 #include "statisticswindow.h"
 
+#include "answerkeeping.h"
 #include "core/grammar.h"
 #include "secondarywindow.h"
 
@@ -10,12 +11,20 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeAxis>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHorizontalStackedBarSeries>
 #include <QLabel>
 #include <QLegend>
+#include <QLineSeries>
+#include <QLocale>
 #include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -144,17 +153,27 @@ private:
     OutcomeCounts m_total;
 };
 
-StatisticsWindow::StatisticsWindow(const menuQuendril& menus, QWidget* parent)
-    : QWidget(parent) {
+StatisticsWindow::StatisticsWindow(const menuQuendril& menus, AnswerKeeping& answers,
+                                   QWidget* parent)
+    : QWidget(parent)
+    , m_answers(answers) {
     setUpSecondaryWindow(*this, menus);
     setObjectName(QStringLiteral("statisticsWindow"));
     setWindowTitle(tr("Session Statistics"));
-    resize(1040, 720);
+    resize(1040, 760);
 
-    m_nothingYet = new QLabel(
-        tr("No answers yet.\n\nAnswer a question and press Next: how each one went appears here, "
-           "by the case of the noun and by the person of the verb."),
-        this);
+    m_span = new QComboBox(this);
+    m_span->setObjectName(QStringLiteral("statisticsSpan"));
+    m_span->addItems({tr("This session"), tr("All time")});
+    m_span->setAccessibleName(tr("Answers of"));
+    auto* spanLabel = new QLabel(tr("&Answers of:"), this);
+    spanLabel->setBuddy(m_span);
+    auto* top = new QHBoxLayout;
+    top->addWidget(spanLabel);
+    top->addWidget(m_span);
+    top->addStretch(1);
+
+    m_nothingYet = new QLabel(this);
     m_nothingYet->setObjectName(QStringLiteral("statisticsNothingYet"));
     m_nothingYet->setAlignment(Qt::AlignCenter);
     m_nothingYet->setWordWrap(true);
@@ -186,8 +205,324 @@ StatisticsWindow::StatisticsWindow(const menuQuendril& menus, QWidget* parent)
     m_pages->setObjectName(QStringLiteral("statisticsPages"));
     m_pages->addWidget(m_nothingYet);
     m_pages->addWidget(charts);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("statisticsTabs"));
+    m_tabs->addTab(m_pages, tr("Answers"));
+    m_tabs->addTab(makeProgress(), tr("Progress"));
+    m_tabs->addTab(makeConfusions(), tr("Confusions"));
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages);
+    layout->addLayout(top);
+    layout->addWidget(m_tabs);
+
+    connect(m_span, &QComboBox::currentIndexChanged, this, &StatisticsWindow::showCounts);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &StatisticsWindow::showRecord);
+    connect(m_progressChoice, &QComboBox::currentIndexChanged, this,
+            &StatisticsWindow::showProgress);
+    connect(&m_answers, &AnswerKeeping::recorded, this, &StatisticsWindow::showRecord);
+    connect(&m_answers, &AnswerKeeping::changed, this, &StatisticsWindow::showRecord);
+    showCounts();
+}
+
+QWidget* StatisticsWindow::makeProgress() {
+    m_progressNone = new QLabel(this);
+    m_progressNone->setObjectName(QStringLiteral("progressNothingYet"));
+    m_progressNone->setAlignment(Qt::AlignCenter);
+    m_progressNone->setWordWrap(true);
+
+    m_progressChoice = new QComboBox(this);
+    m_progressChoice->setObjectName(QStringLiteral("progressChoice"));
+    m_progressChoice->setAccessibleName(tr("Also draw"));
+    m_progressChoice->addItem(tr("Nothing more"), 0);
+    const QStringList cases = caseTitles();
+    for (int number = 1; number < static_cast<int>(quendril::kCases.size()); ++number)
+        m_progressChoice->addItem(cases[number], 10 + number);
+    const QStringList persons = personNames();
+    for (int number = 1; number < static_cast<int>(quendril::kPersons.size()); ++number)
+        m_progressChoice->addItem(persons[number], 20 + number);
+    auto* choiceLabel = new QLabel(tr("Beside all questions, &draw:"), this);
+    choiceLabel->setBuddy(m_progressChoice);
+
+    m_overallLine = new QLineSeries;
+    m_overallLine->setName(tr("All questions"));
+    m_overallLine->setColor(QColor(kOutcomes[0].colour));
+    m_overallLine->setPointsVisible(true);
+    m_chosenLine = new QLineSeries;
+    m_chosenLine->setColor(QColor(kOutcomes[1].colour));
+    m_chosenLine->setPointsVisible(true);
+    auto* chart = new QChart;
+    chart->setTitle(tr("Right at the first try, day by day"));
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->addSeries(m_overallLine);
+    chart->addSeries(m_chosenLine);
+    auto* days = new QDateTimeAxis;
+    days->setFormat(QStringLiteral("d MMM"));
+    days->setTitleText(tr("Day"));
+    chart->addAxis(days, Qt::AlignBottom);
+    auto* share = new QValueAxis;
+    share->setRange(0, 100);
+    share->setLabelFormat(QStringLiteral("%d %%"));
+    share->setTitleText(tr("Right at the first try"));
+    chart->addAxis(share, Qt::AlignLeft);
+    for (QLineSeries* line : {m_overallLine, m_chosenLine}) {
+        line->attachAxis(days);
+        line->attachAxis(share);
+    }
+    m_progressView = new QChartView(chart, this);
+    m_progressView->setObjectName(QStringLiteral("chartProgress"));
+    m_progressView->setRenderHint(QPainter::Antialiasing);
+    m_progressView->setMinimumSize(420, 280);
+    m_progressView->setAccessibleName(tr("Chart of the share right at the first try by day"));
+
+    m_progressModel = new QStandardItemModel(this);
+    auto* table = new QTableView(this);
+    table->setObjectName(QStringLiteral("tableProgress"));
+    table->setAccessibleName(tr("Right at the first try by day"));
+    table->setModel(m_progressModel);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setAlternatingRowColors(true);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->hide();
+
+    auto* progress = new QWidget(this);
+    progress->setObjectName(QStringLiteral("progressCharts"));
+    auto* layout = new QVBoxLayout(progress);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(choiceLabel);
+    choice->addWidget(m_progressChoice);
+    choice->addStretch(1);
+    layout->addLayout(choice);
+    layout->addWidget(m_progressView, 3);
+    layout->addWidget(table, 2);
+
+    m_progressPages = new QStackedWidget(this);
+    m_progressPages->setObjectName(QStringLiteral("progressPages"));
+    m_progressPages->addWidget(m_progressNone);
+    m_progressPages->addWidget(progress);
+    return m_progressPages;
+}
+
+QWidget* StatisticsWindow::makeConfusions() {
+    m_confusionNone = new QLabel(this);
+    m_confusionNone->setObjectName(QStringLiteral("confusionsNothingYet"));
+    m_confusionNone->setAlignment(Qt::AlignCenter);
+    m_confusionNone->setWordWrap(true);
+
+    m_confusionSentence = new QLabel(this);
+    m_confusionSentence->setObjectName(QStringLiteral("confusionSentence"));
+    m_confusionSentence->setWordWrap(true);
+    QFont bold = m_confusionSentence->font();
+    bold.setBold(true);
+    m_confusionSentence->setFont(bold);
+
+    const auto makeTable = [this](const char* name, const QString& title, const QStringList& labels,
+                                  QStandardItemModel*& model) {
+        model = new QStandardItemModel(static_cast<int>(labels.size()),
+                                       static_cast<int>(labels.size()), this);
+        for (int i = 0; i < labels.size(); ++i) {
+            model->setHeaderData(i, Qt::Vertical, tr("asked %1").arg(labels[i]));
+            model->setHeaderData(i, Qt::Horizontal, tr("written %1").arg(labels[i]));
+        }
+        auto* table = new QTableView(this);
+        table->setObjectName(QString::fromLatin1(name));
+        table->setAccessibleName(title);
+        table->setModel(model);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        auto* label = new QLabel(title, this);
+        label->setBuddy(table);
+        auto* box = new QVBoxLayout;
+        box->addWidget(label);
+        box->addWidget(table);
+        return box;
+    };
+    const QStringList cases = caseTitles().mid(1);
+    const QStringList persons = personNames().mid(1);
+    auto* confusions = new QWidget(this);
+    confusions->setObjectName(QStringLiteral("confusionTables"));
+    auto* layout = new QVBoxLayout(confusions);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_confusionSentence);
+    layout->addLayout(makeTable("tableCaseConfusions",
+                                tr("&Cases asked (rows) and the cases of the nouns written "
+                                   "(columns)"),
+                                cases, m_caseConfusions));
+    layout->addLayout(makeTable("tablePersonConfusions",
+                                tr("&Persons asked (rows) and the persons of the verb forms "
+                                   "written (columns)"),
+                                persons, m_personConfusions));
+    auto* note = new QLabel(tr("Every judged try counts once, the right ones on the diagonal; a "
+                               "form that belongs to several cases or persons is left out."),
+                            this);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+
+    m_confusionPages = new QStackedWidget(this);
+    m_confusionPages->setObjectName(QStringLiteral("confusionPages"));
+    m_confusionPages->addWidget(m_confusionNone);
+    m_confusionPages->addWidget(confusions);
+    return m_confusionPages;
+}
+
+void StatisticsWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    showRecord();
+}
+
+std::optional<QString> StatisticsWindow::recordUnavailable() {
+    if (!m_answers.history())
+        return tr("Answers are not being kept: %1")
+            .arg(m_answers.notKeepingReason().value_or(QString()));
+    return std::nullopt;
+}
+
+void StatisticsWindow::showRecord() {
+    if (!isVisible())
+        return; // read when the window shows
+    if (m_span->currentIndex() == 1)
+        showCounts();
+    if (m_tabs->currentIndex() == 1)
+        showProgress();
+    if (m_tabs->currentIndex() == 2)
+        showConfusions();
+}
+
+void StatisticsWindow::showCounts() {
+    quendril::SessionStatistics statistics = m_session;
+    QString nothing =
+        tr("No answers yet.\n\nAnswer a question and press Next: how each one went appears here, "
+           "by the case of the noun and by the person of the verb.");
+    if (m_span->currentIndex() == 1) {
+        statistics = {};
+        nothing = tr("No answers kept yet.");
+        if (const auto reason = recordUnavailable())
+            nothing = *reason;
+        else if (const auto error = m_answers.history()->totals(statistics))
+            nothing = tr("The record of answers cannot be read: %1")
+                          .arg(QString::fromStdString(error->message));
+    }
+    m_nothingYet->setText(nothing);
+    m_pages->setCurrentIndex(statistics.empty() ? 0 : 1);
+    showBreakdown(m_byCase, statistics.byCase, statistics.total);
+    showBreakdown(m_byPerson, statistics.byPerson, statistics.total);
+}
+
+void StatisticsWindow::showProgress() {
+    QString nothing = tr("No answers kept yet. Each day with answers adds a point here.");
+    m_days.clear();
+    if (const auto reason = recordUnavailable())
+        nothing = *reason;
+    else if (const auto error = m_answers.history()->progress(kProgressDays, m_days))
+        nothing = tr("The record of answers cannot be read: %1")
+                      .arg(QString::fromStdString(error->message));
+    m_progressNone->setText(nothing);
+    m_progressPages->setCurrentIndex(m_days.empty() ? 0 : 1);
+
+    // The case or person chosen, as (grouping, number): 1 a case, 2 a person.
+    const int chosen = m_progressChoice->currentData().toInt();
+    const QString chosenName = m_progressChoice->currentText();
+    const auto chosenCounts = [chosen](const quendril::SessionStatistics& counts) {
+        if (chosen / 10 == 1)
+            return counts.byCase[static_cast<std::size_t>(chosen % 10)];
+        return counts.byPerson[static_cast<std::size_t>(chosen % 10)];
+    };
+    const auto share = [](const OutcomeCounts& counts) {
+        return 100.0 * counts.firstTry / counts.questions();
+    };
+    const auto percent = [](double value) {
+        return StatisticsWindow::tr("%1 %").arg(qRound(value));
+    };
+
+    QList<QPointF> overall;
+    QList<QPointF> line;
+    QStringList said;
+    m_progressModel->clear();
+    QStringList columns{tr("Day"), tr("Questions"), tr("Right at the first try")};
+    if (chosen != 0)
+        columns << tr("%1: questions").arg(chosenName)
+                << tr("%1: right at the first try").arg(chosenName);
+    m_progressModel->setHorizontalHeaderLabels(columns);
+    QDateTime first;
+    QDateTime last;
+    for (const quendril::DayStatistics& day : m_days) {
+        const QDate date = QDate::fromString(QString::fromStdString(day.day), Qt::ISODate);
+        const QDateTime noon(date, QTime(12, 0));
+        if (!first.isValid())
+            first = noon;
+        last = noon;
+        const auto x = static_cast<qreal>(noon.toMSecsSinceEpoch());
+        QList<QStandardItem*> row;
+        const auto cell = [&row](const QString& text) {
+            auto* item = new QStandardItem(text);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            row << item;
+        };
+        row << new QStandardItem(QLocale().toString(date, QLocale::ShortFormat));
+        const OutcomeCounts& total = day.counts.total;
+        cell(QString::number(total.questions()));
+        cell(total.questions() > 0 ? percent(share(total)) : QString());
+        if (total.questions() > 0) {
+            overall << QPointF(x, share(total));
+            said << tr("%1: %2 right at the first try")
+                        .arg(QLocale().toString(date, QLocale::ShortFormat), percent(share(total)));
+        }
+        if (chosen != 0) {
+            const OutcomeCounts counts = chosenCounts(day.counts);
+            cell(QString::number(counts.questions()));
+            cell(counts.questions() > 0 ? percent(share(counts)) : QString());
+            if (counts.questions() > 0)
+                line << QPointF(x, share(counts));
+        }
+        m_progressModel->appendRow(row);
+    }
+    m_overallLine->replace(overall);
+    m_chosenLine->replace(line);
+    m_chosenLine->setName(chosenName);
+    m_chosenLine->setVisible(chosen != 0);
+    const QList<QAbstractAxis*> axes = m_progressView->chart()->axes(Qt::Horizontal);
+    if (!axes.isEmpty() && first.isValid())
+        axes.front()->setRange(first.addSecs(-12 * 3600), last.addSecs(12 * 3600));
+    m_progressView->setAccessibleDescription(said.join(QStringLiteral("; ")));
+}
+
+void StatisticsWindow::showConfusions() {
+    quendril::Confusions confusions;
+    QString nothing = tr("No confusions yet: every form written so far was the one asked, or "
+                         "none is kept yet.");
+    if (const auto reason = recordUnavailable())
+        nothing = *reason;
+    else if (const auto error = m_answers.history()->confusions(confusions))
+        nothing = tr("The record of answers cannot be read: %1")
+                      .arg(QString::fromStdString(error->message));
+    m_confusionNone->setText(nothing);
+    m_confusionPages->setCurrentIndex(confusions.empty() ? 0 : 1);
+    const std::string sentence = quendril::confusionSentence(confusions);
+    m_confusionSentence->setText(
+        sentence.empty() ? tr("No confusions yet: every form written was the one asked.")
+                         : QString::fromStdString(sentence));
+    const auto fill = [](QStandardItemModel* model, const auto& table) {
+        for (int asked = 0; asked < model->rowCount(); ++asked) {
+            for (int typed = 0; typed < model->columnCount(); ++typed) {
+                const int count =
+                    table[static_cast<std::size_t>(asked + 1)][static_cast<std::size_t>(typed + 1)];
+                auto* item = new QStandardItem(QString::number(count));
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                if (asked == typed) {
+                    QFont bold;
+                    bold.setBold(true);
+                    item->setFont(bold);
+                }
+                model->setItem(asked, typed, item);
+            }
+        }
+    };
+    fill(m_caseConfusions, confusions.cases);
+    fill(m_personConfusions, confusions.persons);
 }
 
 StatisticsWindow::Breakdown StatisticsWindow::makeBreakdown(const QString& name,
@@ -258,9 +593,9 @@ StatisticsWindow::Breakdown StatisticsWindow::makeBreakdown(const QString& name,
 }
 
 void StatisticsWindow::showStatistics(const quendril::SessionStatistics& statistics) {
-    m_pages->setCurrentIndex(statistics.empty() ? 0 : 1);
-    showBreakdown(m_byCase, statistics.byCase, statistics.total);
-    showBreakdown(m_byPerson, statistics.byPerson, statistics.total);
+    m_session = statistics;
+    if (m_span->currentIndex() == 0)
+        showCounts();
 }
 
 void StatisticsWindow::showBreakdown(Breakdown& breakdown, std::span<const OutcomeCounts> rows,

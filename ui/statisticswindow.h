@@ -1,15 +1,26 @@
-// How this run's answers went, by case and by person: a stacked bar chart of each, with the same
-// numbers in a table beneath it for those who read numbers, screen readers among them.
+// How the answers went, by case and by person: a stacked bar chart of each, with the same numbers
+// in a table beneath it for those who read numbers, screen readers among them; for this run or,
+// from the record of answers, for all time. Beside them, from the record: the progress over the
+// last days with answers, and what the learner confuses.
 #pragma once
 
+#include "core/confusions.h"
 #include "core/sessionstatistics.h"
+#include "store/history.h"
 
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <span>
+#include <vector>
 
+class AnswerKeeping;
 class OutcomeTable;
+class QComboBox;
+class QLineSeries;
+class QStandardItemModel;
+class QTabWidget;
 class QBarSet;
 class QChart;
 class QChartView;
@@ -24,10 +35,19 @@ class StatisticsWindow final : public QWidget {
     Q_DISABLE_COPY_MOVE(StatisticsWindow)
 
 public:
-    // A window that shares the shortcuts of `menus`.
-    explicit StatisticsWindow(const menuQuendril& menus, QWidget* parent = nullptr);
+    // How many days with answers the progress shows.
+    static constexpr int kProgressDays = 30;
 
+    // A window that shares the shortcuts of `menus` and reads the record that `answers` keeps.
+    StatisticsWindow(const menuQuendril& menus, AnswerKeeping& answers, QWidget* parent = nullptr);
+
+    // This run's answers; shown while "This session" is chosen.
     void showStatistics(const quendril::SessionStatistics& statistics);
+    // Reads the record again, for what shows from it.
+    void showRecord();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     // One grouping of the answers (by case, by person): its chart, and its table.
@@ -43,8 +63,37 @@ private:
     void showBreakdown(Breakdown& breakdown, std::span<const quendril::OutcomeCounts> rows,
                        const quendril::OutcomeCounts& total);
 
+    QWidget* makeProgress();
+    QWidget* makeConfusions();
+    void showCounts();
+    void showProgress();
+    void showConfusions();
+    // A reason, from the record, why nothing of it shows; none when it can.
+    [[nodiscard]] std::optional<QString> recordUnavailable();
+
+    AnswerKeeping& m_answers;
+    quendril::SessionStatistics m_session;
+    QComboBox* m_span = nullptr;
+    QTabWidget* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;
     QLabel* m_nothingYet = nullptr;
     Breakdown m_byCase;
     Breakdown m_byPerson;
+
+    // Progress: one line for all questions, one for the case or person chosen, and their table.
+    std::vector<quendril::DayStatistics> m_days;
+    QStackedWidget* m_progressPages = nullptr;
+    QLabel* m_progressNone = nullptr;
+    QComboBox* m_progressChoice = nullptr;
+    QChartView* m_progressView = nullptr;
+    QLineSeries* m_overallLine = nullptr;
+    QLineSeries* m_chosenLine = nullptr;
+    QStandardItemModel* m_progressModel = nullptr;
+
+    // Confusions: cases asked against cases typed, persons against persons.
+    QStackedWidget* m_confusionPages = nullptr;
+    QLabel* m_confusionNone = nullptr;
+    QLabel* m_confusionSentence = nullptr;
+    QStandardItemModel* m_caseConfusions = nullptr;
+    QStandardItemModel* m_personConfusions = nullptr;
 };

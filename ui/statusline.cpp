@@ -35,9 +35,21 @@ StatusLine::StatusLine(QStatusBar* bar)
     lines->addWidget(m_score);
     lines->addWidget(m_folder);
     setFixedHeight(twoLines);
+    m_notKeeping = plainLabel(bar, "statusNotKeeping", Qt::AlignRight);
+    m_notKeeping->setText(tr("Not keeping answers"));
+    m_notKeeping->setFixedHeight(twoLines);
+    m_notKeeping->setFrameShape(QFrame::StyledPanel);
+    m_notKeeping->hide();
     bar->setSizeGripEnabled(false);
     bar->addWidget(m_message, 1);
+    bar->addPermanentWidget(m_notKeeping);
     bar->addPermanentWidget(this);
+}
+
+void StatusLine::showKeeping(const std::optional<QString>& notKeepingReason) {
+    m_notKeeping->setVisible(notKeepingReason.has_value());
+    m_notKeeping->setToolTip(notKeepingReason.value_or(QString()));
+    m_notKeeping->setAccessibleDescription(notKeepingReason.value_or(QString()));
 }
 
 void StatusLine::showMessage(const QString& message) {

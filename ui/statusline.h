@@ -1,12 +1,14 @@
 // The main window's status line, under the drill's controls: on the left the message of the moment
 // (the hint on a wrong answer, what to do next, what the last load found wrong), wrapped; at the
 // right edge, where the status bar keeps it whatever else it shows, the run's score above the
-// vocabulary folder in use. It adds two lines to the window's height, whatever it shows.
+// vocabulary folder in use; left of them, while answers are not being kept, a label that says so.
+// It adds two lines to the window's height, whatever it shows.
 #pragma once
 
 #include <QWidget>
 
 #include <filesystem>
+#include <optional>
 
 class QLabel;
 class QStatusBar;
@@ -23,9 +25,13 @@ public:
     void showScore(int correct, int wrongTries, int shown);
     // The folder with the home folder as "~", shortened in the middle; whole in the tooltip.
     void showFolder(const std::filesystem::path& folder);
+    // "Not keeping answers" beside the score, with the reason in its tooltip; nothing while
+    // answers are kept.
+    void showKeeping(const std::optional<QString>& notKeepingReason);
 
 private:
     QLabel* m_message = nullptr;
     QLabel* m_score = nullptr;
     QLabel* m_folder = nullptr;
+    QLabel* m_notKeeping = nullptr;
 };

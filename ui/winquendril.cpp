@@ -1,6 +1,7 @@
 // The main window: its controls, their routing to the drill, and the load-failure message.
 #include "winquendril.h"
 
+#include "answerkeeping.h"
 #include "applicationinterface.h"
 #include "commandline.h"
 #include "core/vocabularyfolder.h"
@@ -33,12 +34,14 @@ winQuendril::winQuendril(ApplicationInterface& application, std::filesystem::pat
                          std::unique_ptr<quendril::RandomSource> random, QWidget* parent)
     : QMainWindow(parent)
     , m_menus(application.menuBar())
+    , m_answers(application.answerKeeping())
     , m_desktop(std::make_unique<DesktopServices>())
     , m_sampleFolder(quendril::applicationFolder())
     , m_learnerFolder(learnerVocabularyFolder())
     , m_random(std::move(random))
     , m_drill(*this, *m_random, std::move(folder)) {
     application.mainWindowOpened(*this);
+    m_drill.setAnswerSink(this);
     Layout();
     CreateControls();
     AddMenuHandlers();
@@ -179,6 +182,12 @@ void winQuendril::AddMenuHandlers() {
             &winQuendril::checkVocabulary);
     connect(bar->item(QStringLiteral("menuSessionStatistics")), &QAction::triggered, this,
             &winQuendril::showSessionStatistics);
+    connect(bar->item(QStringLiteral("menuKeepHistory")), &QAction::triggered, this,
+            &winQuendril::setKeepHistory);
+    connect(bar->item(QStringLiteral("menuForgetHistory")), &QAction::triggered, this,
+            &winQuendril::forgetHistory);
+    connect(&m_answers, &AnswerKeeping::changed, this, &winQuendril::showKeeping);
+    showKeeping();
 }
 
 void winQuendril::Open() {
@@ -325,11 +334,53 @@ void winQuendril::checkVocabulary() {
 
 void winQuendril::showSessionStatistics() {
     StatisticsWindow& statistics = m_statistics.getOrMake(*this, [this] {
-        auto* window = new StatisticsWindow(m_menus);
+        auto* window = new StatisticsWindow(m_menus, m_answers);
         window->showStatistics(m_drill.statistics());
         return window;
     });
     bringToFront(statistics);
+}
+
+void winQuendril::setKeepHistory(bool keep) {
+    m_answers.setWanted(keep);
+}
+
+void winQuendril::forgetHistory() {
+    QMessageBox ask(QMessageBox::Question, windowTitle(), tr("Forget every answer you have given?"),
+                    QMessageBox::Cancel, this);
+    ask.setObjectName(QStringLiteral("forgetHistoryQuestion"));
+    ask.setInformativeText(
+        tr("Quendril removes its whole record of your answers from %1, and the damaged copies "
+           "kept beside it. The progress and confusions in Session Statistics start again. This "
+           "cannot be undone.")
+            .arg(QString::fromStdString(m_answers.file().string())));
+    QPushButton* forget = ask.addButton(tr("Forget My History"), QMessageBox::DestructiveRole);
+    ask.setDefaultButton(QMessageBox::Cancel);
+    ask.exec();
+    if (ask.clickedButton() != forget)
+        return;
+    if (const auto error = m_answers.forget())
+        QMessageBox::warning(this, windowTitle(),
+                             tr("Some of the record could not be forgotten.\n\n%1").arg(*error));
+    else
+        m_status->showMessage(tr("Your history is forgotten."));
+}
+
+// The Keep History item and the status bar's label, as the application's keeping stands.
+void winQuendril::showKeeping() {
+    QAction* keep = m_menus.item(QStringLiteral("menuKeepHistory"));
+    keep->setChecked(m_answers.enabled());
+    keep->setEnabled(!m_answers.offForThisRun());
+    keep->setStatusTip(m_answers.offForThisRun()
+                           ? tr("Turned off for this run by --no-history.")
+                           : tr("Keep a record of every answer, to see progress over days."));
+    m_status->showKeeping(m_answers.notKeepingReason());
+}
+
+void winQuendril::record(quendril::AnswerRecord&& answer) {
+    answer.folder = std::filesystem::absolute(m_drill.folder()).lexically_normal().string();
+    answer.milliseconds = m_questionClock.isValid() ? m_questionClock.elapsed() : 0;
+    m_answers.record(std::move(answer));
 }
 
 void winQuendril::loaded(const std::optional<quendril::LoadError>& error) {
@@ -354,6 +405,10 @@ void winQuendril::typeLetter(const QString& letter) {
 
 // The hint on a wrong answer or, without one, what the last load found wrong; and the score.
 void winQuendril::showProgress() {
+    if (m_drill.questionsDrawn() != m_timedQuestion) {
+        m_timedQuestion = m_drill.questionsDrawn();
+        m_questionClock.start();
+    }
     if (m_prompt.untilQuestion && *m_prompt.untilQuestion != m_drill.questionsDrawn())
         m_prompt = {};
     // A choice waiting for Reload first (Next is off until then), then the hint on a wrong try;

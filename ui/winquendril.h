@@ -8,13 +8,16 @@
 //
 // Above the drill's controls, a LetterRow types the letters that a keyboard may lack; under them,
 // a StatusLine says what the last load found wrong, the score and which vocabulary folder is in
-// use. The Tools menu lets the learner see the vocabulary, make their own copy of the sample,
-// open another folder, list the problems in the files and see how this run's answers went; the
+// use. The drill hands each answer to the window, which keeps it in the record through the
+// application's AnswerKeeping. The Tools menu lets the learner see the vocabulary, make their own
+// copy of the sample, open another folder, list the problems in the files, see how the answers
+// went, and keep or forget the record of them; the
 // windows these open are the main window's own (SecondaryWindow), and what they need of the
 // desktop (a file manager, a folder chooser) goes through DesktopServices. The window reaches the
 // application only through the ApplicationInterface it is built with.
 #pragma once
 
+#include "core/answerrecord.h"
 #include "core/drill.h"
 #include "core/exerciseview.h"
 #include "problemswindow.h"
@@ -22,6 +25,7 @@
 #include "statisticswindow.h"
 #include "winshowvocab.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -30,6 +34,7 @@
 #include <memory>
 #include <optional>
 
+class AnswerKeeping;
 class ApplicationInterface;
 class DesktopServices;
 class LetterRow;
@@ -45,7 +50,9 @@ namespace quendril {
 class RandomSource;
 }
 
-class winQuendril final : public QMainWindow, private quendril::ExerciseView {
+class winQuendril final : public QMainWindow,
+                          private quendril::ExerciseView,
+                          private quendril::AnswerSink {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(winQuendril)
 
@@ -95,6 +102,12 @@ private:
     void openVocabularyFolder();
     void checkVocabulary();
     void showSessionStatistics();
+    void setKeepHistory(bool keep);
+    void forgetHistory();
+    void showKeeping();
+
+    // The answer sink: each try, with the folder and the time since its question appeared.
+    void record(quendril::AnswerRecord&& answer) override;
 
     // After every load: the message box for a failure, the status bar, the problem list.
     void loaded(const std::optional<quendril::LoadError>& error);
@@ -128,6 +141,7 @@ private:
     QPushButton* pushRandom = nullptr;
 
     menuQuendril& m_menus;
+    AnswerKeeping& m_answers;
     LetterRow* m_letters = nullptr;
     StatusLine* m_status = nullptr;
     std::unique_ptr<DesktopServices> m_desktop;
@@ -147,6 +161,10 @@ private:
         std::optional<std::uint64_t> untilQuestion;
     };
     Prompt m_prompt;
+    // Since when the question on screen has shown (`m_timedQuestion`: the count of questions
+    // drawn then).
+    QElapsedTimer m_questionClock;
+    std::uint64_t m_timedQuestion = 0;
     QPointer<QMessageBox> m_loadMessage;
     std::optional<quendril::LoadError> m_unshownError; // a failure from before the window showed
 };

@@ -26,11 +26,13 @@ private slots:
         QTest::newRow("Tools") << qs("menuTools")
                                << list({"menuShowVocabulary", "menuMakeOwnVocabulary",
                                         "menuOpenVocabularyFolder", "menuCheckVocabulary",
-                                        "menuSessionStatistics"})
+                                        "menuSessionStatistics", "menuKeepHistory",
+                                        "menuForgetHistory"})
                                << list({"Show Vocabulary...", "Make My Own Vocabulary",
                                         "Open Vocabulary Folder...", "Check Vocabulary...",
-                                        "Session Statistics..."})
-                               << list({"Option+V", "", "", "", ""});
+                                        "Session Statistics...", "Keep History",
+                                        "Forget My History..."})
+                               << list({"Option+V", "", "", "", "", "", ""});
         QTest::newRow("Edit") << qs("EditMenu")
                               << list({"EditUndo", "UntitledMenu1", "EditCut", "EditCopy",
                                        "EditPaste", "EditClear", "UntitledMenu0", "EditSelectAll"})

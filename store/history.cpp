@@ -1,0 +1,427 @@
+// Opening, checking, writing and reading the record of answers.
+#include "store/history.h"
+
+#include "platform/folder.h"
+#include "store/historyschema.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quendril {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000; // another window may be writing its answer
+constexpr std::string_view kBrokenMark = ".broken-";
+constexpr std::string_view kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+// A file that is not a record: not a database, damaged, or another program's.
+bool isBrokenFile(const sqlite::Failure& failure) {
+    return failure.code() == SQLITE_NOTADB || failure.code() == SQLITE_CORRUPT;
+}
+
+std::string utcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    return stamp;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    return std::filesystem::path(file.string() + std::string(suffix));
+}
+
+// Makes the file, readable and writable by its owner alone, if it is not there.
+void createPrivateFile(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+        return;
+    }
+    if (errno != EEXIST)
+        throw sqlite::Failure(SQLITE_CANTOPEN, file.string() + ": " + std::strerror(errno));
+}
+
+} // namespace
+
+// The statements that each answer runs, prepared once per connection.
+struct History::Statements {
+    explicit Statements(sqlite::Database& database)
+        : newSession(database.prepare("INSERT INTO sessions (started) VALUES (?1)"))
+        , answer(database.prepare(R"sql(
+INSERT INTO answers (time, session, number, folder, kind, word, word_english, noun, noun_english,
+                     person, asked_case, question, expected, typed, outcome, typed_person,
+                     typed_case, ms, repeat, verb_wrong, noun_wrong)
+VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19,
+        ?20, ?21)
+)sql"))
+        , daily(database.prepare(dailyCountsSql("a.id = ?1")))
+        , caseConfusions(database.prepare(caseConfusionsSql("a.id = ?1")))
+        , personConfusions(database.prepare(personConfusionsSql("a.id = ?1"))) {}
+
+    sqlite::Statement newSession;
+    sqlite::Statement answer;
+    sqlite::Statement daily;
+    sqlite::Statement caseConfusions;
+    sqlite::Statement personConfusions;
+};
+
+History::History(std::filesystem::path file)
+    : m_file(std::move(file)) {}
+
+History::~History() {
+    m_statements.reset(); // before the connection they belong to
+}
+
+std::filesystem::path History::defaultFile() {
+    const std::filesystem::path state = stateHome();
+    if (state.empty())
+        return {};
+    return state / "quendril" / "history.sqlite";
+}
+
+bool History::open(Need need) {
+    if (m_database.isOpen() && (need == Need::Read || m_statements || m_readOnly))
+        return true;
+    if (m_file.empty())
+        throw sqlite::Failure(SQLITE_CANTOPEN, "there is no home folder to keep it in");
+    if (need == Need::Read && !std::filesystem::exists(m_file))
+        return false;
+    try {
+        openFile(need);
+    } catch (const sqlite::Failure& failure) {
+        // Only a write moves a damaged file aside: a read reports it.
+        if (!isBrokenFile(failure) || m_readOnly || need == Need::Read)
+            throw;
+        moveAside();
+        openFile(need);
+    }
+    return true;
+}
+
+void History::openFile(Need need) {
+    m_statements.reset();
+    m_database.close();
+    m_readOnly = false;
+    if (need == Need::Write) {
+        if (const std::string error = makePrivateFolder(m_file.parent_path()); !error.empty())
+            throw sqlite::Failure(SQLITE_CANTOPEN, error);
+        createPrivateFile(m_file);
+    }
+    sqlite::Database database(m_file, need == Need::Write ? sqlite::Database::Access::ReadWrite
+                                                          : sqlite::Database::Access::ReadOnly);
+    database.setBusyTimeout(kBusyTimeoutMs);
+    // The header alone: the mark and the version. Reading it is what finds a file that is no
+    // database (SQLITE_NOTADB).
+    const std::int64_t applicationId = database.integer("PRAGMA application_id");
+    const std::int64_t version = database.integer("PRAGMA user_version");
+    if (applicationId != kHistoryApplicationId &&
+        (applicationId != 0 || database.integer("SELECT count(*) FROM sqlite_schema") != 0))
+        throw sqlite::Failure(SQLITE_NOTADB, "the file is not a record of Quendril's answers");
+    if (version > kHistorySchemaVersion) {
+        // A newer program's record: read it as it is, and never write, migrate or move it.
+        m_database = sqlite::Database(m_file, sqlite::Database::Access::ReadOnly);
+        m_database.setBusyTimeout(kBusyTimeoutMs);
+        m_readOnly = true;
+        return;
+    }
+    if (need == Need::Write || version < kHistorySchemaVersion) {
+        if (need == Need::Read) // an older record is brought up to date before it is read
+            database = sqlite::Database(m_file, sqlite::Database::Access::ReadWrite);
+        database.setBusyTimeout(kBusyTimeoutMs);
+        // The write-ahead log, unless the folder cannot hold its shared memory (some network
+        // homes): then the rollback journal.
+        if (database.text("PRAGMA journal_mode = WAL") != "wal")
+            database.execute("PRAGMA journal_mode = DELETE");
+        database.execute("PRAGMA synchronous = NORMAL");
+        sqlite::Transaction migration(database);
+        const auto current = static_cast<int>(database.integer("PRAGMA user_version"));
+        if (current < kHistorySchemaVersion)
+            migrateHistory(database, current);
+        migration.commit();
+    }
+    m_database = std::move(database);
+    if (need == Need::Write)
+        m_statements = std::make_unique<Statements>(m_database);
+}
+
+void History::moveAside() {
+    m_statements.reset();
+    m_database.close();
+    std::filesystem::path broken = withSuffix(m_file, std::string(kBrokenMark) + utcStamp());
+    for (int again = 2; std::filesystem::exists(broken); ++again)
+        broken =
+            withSuffix(m_file, std::string(kBrokenMark) + utcStamp() + "-" + std::to_string(again));
+    // The log goes with the file, named so that SQLite finds it beside the copy.
+    for (const std::string_view side : kSideFiles) {
+        std::error_code ignored;
+        if (std::filesystem::exists(withSuffix(m_file, side), ignored))
+            std::filesystem::rename(withSuffix(m_file, side), withSuffix(broken, side), ignored);
+    }
+    std::error_code error;
+    std::filesystem::rename(m_file, broken, error);
+    if (error)
+        throw sqlite::Failure(SQLITE_CANTOPEN, "the damaged record " + m_file.string() +
+                                                   " could not be moved aside: " + error.message());
+}
+
+void History::recordOne(const AnswerRecord& answer) {
+    Statements& run = *m_statements;
+    if (m_session == 0) {
+        run.newSession.bind(1, answer.time).run();
+        m_session = m_database.lastInsertRowid();
+    }
+    run.answer.bind(1, answer.time)
+        .bind(2, m_session)
+        .bind(3, static_cast<std::int64_t>(answer.number))
+        .bind(4, std::string_view(answer.folder))
+        .bind(5, kindName(answer.kind))
+        .bind(6, std::string_view(answer.word))
+        .bind(7, std::string_view(answer.wordEnglish))
+        .bind(8, std::string_view(answer.noun))
+        .bind(9, std::string_view(answer.nounEnglish))
+        .bind(10, answer.person)
+        .bind(11, answer.askedCase)
+        .bind(12, std::string_view(answer.question))
+        .bind(13, std::string_view(answer.expected))
+        .bind(14, std::string_view(answer.typed))
+        .bind(15, outcomeName(answer.outcome))
+        .bind(16, std::string_view(joinNumbers(answer.typedPersons)))
+        .bind(17, std::string_view(joinNumbers(answer.typedCases)))
+        .bind(18, answer.milliseconds)
+        .bind(19, std::int64_t{answer.repeat})
+        .bind(20, std::int64_t{answer.verbWrong})
+        .bind(21, std::int64_t{answer.nounWrong});
+    run.answer.run();
+    const std::int64_t id = m_database.lastInsertRowid();
+    for (sqlite::Statement* counts : {&run.daily, &run.caseConfusions, &run.personConfusions})
+        counts->bind(1, id).run();
+}
+
+bool History::record(const AnswerRecord& answer) {
+    return record(std::span(&answer, 1));
+}
+
+bool History::record(std::span<const AnswerRecord> answers) {
+    return write([&] {
+        const std::int64_t session = m_session;
+        try {
+            sqlite::Transaction transaction(m_database);
+            for (const AnswerRecord& answer : answers)
+                recordOne(answer);
+            transaction.commit();
+        } catch (...) {
+            m_session = session; // a session whose first answer was rolled back is none
+            throw;
+        }
+    });
+}
+
+bool History::write(const std::function<void()>& work) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            open(Need::Write);
+            if (m_readOnly) {
+                m_problem = "The record " + m_file.string() +
+                            " was written by a newer version of Quendril; it is read, not written.";
+                return false;
+            }
+            work();
+            m_problem.reset();
+            return true;
+        } catch (const sqlite::Failure& failure) {
+            // A file found damaged while writing is moved aside once, and the answer kept in a
+            // new one.
+            if (attempt == 0 && isBrokenFile(failure) && m_database.isOpen() && !m_readOnly) {
+                try {
+                    moveAside();
+                    m_session = 0;
+                    continue;
+                } catch (const sqlite::Failure& moved) {
+                    m_problem = moved.what();
+                    return false;
+                }
+            }
+            m_problem = failure.what();
+            if (failure.code() != SQLITE_BUSY) { // opened afresh at the next answer
+                m_statements.reset();
+                m_database.close();
+            }
+            return false;
+        }
+    }
+}
+
+std::optional<History::Error> History::read(const std::function<void()>& work) {
+    try {
+        if (!open(Need::Read))
+            return std::nullopt;
+        work();
+        return std::nullopt;
+    } catch (const sqlite::Failure& failure) {
+        return Error{failure.what()};
+    }
+}
+
+std::optional<History::Error> History::totals(SessionStatistics& statistics) {
+    statistics = {};
+    return read([&] {
+        sqlite::Statement rows = m_database.prepare(
+            "SELECT grouping, number, sum(first_try), sum(after_wrong), sum(shown) FROM daily "
+            "GROUP BY grouping, number");
+        while (rows.step()) {
+            const OutcomeCounts counts{static_cast<int>(rows.integer(2)),
+                                       static_cast<int>(rows.integer(3)),
+                                       static_cast<int>(rows.integer(4))};
+            const std::int64_t number = rows.integer(1);
+            switch (rows.integer(0)) {
+            case 0:
+                statistics.total = counts;
+                break;
+            case 1:
+                if (isCaseNumber(number))
+                    statistics.byCase[static_cast<std::size_t>(number)] = counts;
+                break;
+            case 2:
+                if (isPersonNumber(number))
+                    statistics.byPerson[static_cast<std::size_t>(number)] = counts;
+                break;
+            }
+        }
+    });
+}
+
+std::optional<History::Error> History::progress(int days, std::vector<DayStatistics>& result) {
+    result.clear();
+    return read([&] {
+        sqlite::Statement rows = m_database.prepare(R"sql(
+SELECT day, grouping, number, first_try, after_wrong, shown FROM daily
+WHERE day IN (SELECT DISTINCT day FROM daily ORDER BY day DESC LIMIT ?1)
+ORDER BY day, grouping, number
+)sql");
+        rows.bind(1, std::int64_t{days});
+        while (rows.step()) {
+            const std::string_view day = rows.text(0);
+            if (result.empty() || result.back().day != day)
+                result.push_back({std::string(day), {}});
+            SessionStatistics& statistics = result.back().counts;
+            const OutcomeCounts counts{static_cast<int>(rows.integer(3)),
+                                       static_cast<int>(rows.integer(4)),
+                                       static_cast<int>(rows.integer(5))};
+            const std::int64_t number = rows.integer(2);
+            if (rows.integer(1) == 0)
+                statistics.total = counts;
+            else if (rows.integer(1) == 1 && isCaseNumber(number))
+                statistics.byCase[static_cast<std::size_t>(number)] = counts;
+            else if (rows.integer(1) == 2 && isPersonNumber(number))
+                statistics.byPerson[static_cast<std::size_t>(number)] = counts;
+        }
+    });
+}
+
+std::optional<History::Error> History::confusions(Confusions& result) {
+    result = {};
+    return read([&] {
+        sqlite::Statement rows =
+            m_database.prepare("SELECT grouping, asked, typed, count FROM confusions");
+        while (rows.step()) {
+            const std::int64_t asked = rows.integer(1);
+            const std::int64_t typed = rows.integer(2);
+            const int count = static_cast<int>(rows.integer(3));
+            if (!isCaseNumber(asked) || !isCaseNumber(typed))
+                continue; // as many cases as persons
+            const auto a = static_cast<std::size_t>(asked);
+            const auto t = static_cast<std::size_t>(typed);
+            if (rows.integer(0) == 1)
+                result.cases[a][t] = count;
+            else if (rows.integer(0) == 2)
+                result.persons[a][t] = count;
+        }
+    });
+}
+
+std::optional<History::Error>
+History::forEachAnswer(const std::function<void(const AnswerRecord&)>& visit) {
+    return read([&] {
+        sqlite::Statement rows = m_database.prepare(R"sql(
+SELECT time, session, number, folder, kind, word, word_english, noun, noun_english, person,
+       asked_case, question, expected, typed, outcome, typed_person, typed_case, ms
+FROM answers ORDER BY id
+)sql");
+        AnswerRecord answer;
+        while (rows.step()) {
+            answer.time = rows.integer(0);
+            answer.session = rows.integer(1);
+            answer.number = static_cast<std::uint64_t>(rows.integer(2));
+            answer.folder = rows.text(3);
+            answer.kind = kindNamed(rows.text(4)).value_or(QuestionKind::VerbWithNoun);
+            answer.word = rows.text(5);
+            answer.wordEnglish = rows.text(6);
+            answer.noun = rows.text(7);
+            answer.nounEnglish = rows.text(8);
+            answer.person = rows.optionalInteger(9);
+            answer.askedCase = rows.optionalInteger(10);
+            answer.question = rows.text(11);
+            answer.expected = rows.text(12);
+            answer.typed = rows.text(13);
+            const std::string_view outcome = rows.text(14);
+            answer.outcome = outcome == "correct" ? TryOutcome::Correct
+                             : outcome == "wrong" ? TryOutcome::Wrong
+                                                  : TryOutcome::Shown;
+            answer.typedPersons = splitNumbers(rows.text(15));
+            answer.typedCases = splitNumbers(rows.text(16));
+            answer.milliseconds = rows.integer(17);
+            visit(answer);
+        }
+    });
+}
+
+std::optional<History::Error> History::forget() {
+    std::optional<Error> error;
+    try {
+        if (open(Need::Read) && open(Need::Write)) {
+            if (m_readOnly)
+                return Error{"The record " + m_file.string() +
+                             " was written by a newer version of Quendril; it is left as it is."};
+            // Freed pages are overwritten with zeros, the log is emptied into the file and cut
+            // to nothing, and the file shrinks to the pages still in use.
+            m_database.execute("PRAGMA secure_delete = ON");
+            sqlite::Transaction transaction(m_database);
+            m_database.execute("DELETE FROM answers; DELETE FROM daily; DELETE FROM confusions; "
+                               "DELETE FROM sessions;");
+            transaction.commit();
+            m_database.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+            m_database.execute("VACUUM");
+            m_database.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+            m_session = 0;
+        }
+    } catch (const sqlite::Failure& failure) {
+        error = Error{failure.what()};
+    }
+    for (const std::filesystem::path& copy : brokenCopies()) {
+        std::error_code removed;
+        if (!std::filesystem::remove(copy, removed) && removed && !error)
+            error = Error{copy.string() + ": " + removed.message()};
+    }
+    return error;
+}
+
+std::vector<std::filesystem::path> History::brokenCopies() const {
+    std::vector<std::filesystem::path> copies;
+    std::error_code error;
+    const std::string prefix = m_file.filename().string() + std::string(kBrokenMark);
+    for (const auto& entry : std::filesystem::directory_iterator(m_file.parent_path(), error)) {
+        if (entry.path().filename().string().starts_with(prefix))
+            copies.push_back(entry.path());
+    }
+    return copies;
+}
+
+} // namespace quendril

@@ -1,0 +1,101 @@
+// The record of answers: every judged try and every Show, kept in an SQLite file in the state
+// folder, with the counts that the statistics window reads kept beside it as answers come, so
+// that reading them costs the same for a thousand answers as for a million.
+//
+// Nothing is opened until it is needed: the first answer creates the file, a read of a file that
+// is not there finds an empty record. Failures never stop the caller: record() says whether the
+// answer was kept, and problem() why not. A file that is not a record of ours is moved aside
+// (history.sqlite.broken-<UTC time>, with its log) and a new one started; a record written by a
+// newer version of the program is read but never written, moved or migrated.
+#pragma once
+
+#include "core/answerrecord.h"
+#include "core/confusions.h"
+#include "core/sessionstatistics.h"
+#include "store/sqlite.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quendril {
+
+// The schema's version as PRAGMA user_version keeps it, and the file's mark (application_id):
+// "Qndr".
+inline constexpr int kHistorySchemaVersion = 2;
+inline constexpr std::int32_t kHistoryApplicationId = 0x516E6472;
+
+// One local calendar day's questions, counted as the session statistics count them.
+struct DayStatistics {
+    std::string day; // YYYY-MM-DD in the local time zone
+    SessionStatistics counts;
+};
+
+class History final {
+public:
+    // The record in `file`; nothing is read or made yet.
+    explicit History(std::filesystem::path file);
+    History(const History&) = delete;
+    History& operator=(const History&) = delete;
+    ~History();
+
+    // $XDG_STATE_HOME/quendril/history.sqlite; empty when there is no home folder.
+    [[nodiscard]] static std::filesystem::path defaultFile();
+    [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
+
+    // Keeps one answer in one transaction; the first one of this object starts a new session.
+    // False when it was not kept: problem() says why.
+    bool record(const AnswerRecord& answer);
+    // Keeps many answers in one transaction, each as record() would (for generating records).
+    bool record(std::span<const AnswerRecord> answers);
+    // Why the last write did not keep its answers; none when it did, or before the first.
+    [[nodiscard]] const std::optional<std::string>& problem() const { return m_problem; }
+    // The session of this object's answers; 0 before the first one is kept.
+    [[nodiscard]] std::int64_t session() const { return m_session; }
+
+    // What the record holds; all empty when there is no file. An error, with none of them, when
+    // the file cannot be read.
+    struct Error {
+        std::string message;
+    };
+    [[nodiscard]] std::optional<Error> totals(SessionStatistics& statistics);
+    // The last `days` local calendar days that have answers, oldest first.
+    [[nodiscard]] std::optional<Error> progress(int days, std::vector<DayStatistics>& result);
+    [[nodiscard]] std::optional<Error> confusions(Confusions& result);
+    // Every answer, oldest first.
+    [[nodiscard]] std::optional<Error>
+    forEachAnswer(const std::function<void(const AnswerRecord&)>& visit);
+
+    // Removes every answer and count, leaves no trace of them in the file or its log, and deletes
+    // the broken copies beside it. An error when something of it could not be done.
+    [[nodiscard]] std::optional<Error> forget();
+
+    // The broken copies kept beside the file.
+    [[nodiscard]] std::vector<std::filesystem::path> brokenCopies() const;
+
+private:
+    enum class Need { Read, Write };
+    // Opens the file if it is not open: for Write, makes it and its folder when missing. False
+    // when there is nothing to read (Read, no file); throws sqlite::Failure or sets m_problem.
+    bool open(Need need);
+    void openFile(Need need);
+    void moveAside();
+    void recordOne(const AnswerRecord& answer);
+    bool write(const std::function<void()>& work);
+    [[nodiscard]] std::optional<Error> read(const std::function<void()>& work);
+
+    std::filesystem::path m_file;
+    sqlite::Database m_database;
+    bool m_readOnly = false; // written by a newer version
+    std::optional<std::string> m_problem;
+    std::int64_t m_session = 0;
+    struct Statements;
+    std::unique_ptr<Statements> m_statements;
+};
+
+} // namespace quendril

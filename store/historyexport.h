@@ -1,0 +1,26 @@
+// The record of answers as tab-separated text, one answer per line under a header, for a
+// spreadsheet or a script: `quendril --export-history FILE`.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace quendril {
+
+struct AnswerRecord;
+class History;
+
+// The header line's columns, tab-separated, without the line end.
+[[nodiscard]] std::string historyExportHeader();
+// One answer as a line, without the line end: the time in ISO 8601 UTC, the person and the
+// cases as numbers (empty where there is none), and tab, CR, LF and backslash within a field
+// written as \t, \r, \n and \\.
+[[nodiscard]] std::string historyExportLine(const AnswerRecord& answer);
+
+// Writes the header and every answer to `target`, or to standard output for "-"; a file is
+// replaced whole or not at all. 0 when written; 2, with `message` saying why, when the record
+// could not be read or the file written.
+[[nodiscard]] int exportHistory(History& history, const QString& target, QString& message);
+
+} // namespace quendril

@@ -1,0 +1,153 @@
+// The record's tables, version by version.
+#include "store/historyschema.h"
+
+#include "store/history.h"
+#include "store/sqlite.h"
+
+#include <string>
+
+namespace quendril {
+
+namespace {
+
+// Version 1: the answers, and the sessions that number the runs.
+constexpr std::string_view kVersion1 = R"sql(
+CREATE TABLE sessions (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    started INTEGER NOT NULL
+);
+CREATE TABLE answers (
+    id INTEGER PRIMARY KEY,
+    time INTEGER NOT NULL,
+    session INTEGER NOT NULL,
+    number INTEGER NOT NULL,
+    folder TEXT NOT NULL,
+    kind TEXT NOT NULL,
+    word TEXT NOT NULL,
+    word_english TEXT NOT NULL,
+    noun TEXT NOT NULL,
+    noun_english TEXT NOT NULL,
+    person INTEGER,
+    asked_case INTEGER,
+    question TEXT NOT NULL,
+    expected TEXT NOT NULL,
+    typed TEXT NOT NULL,
+    outcome TEXT NOT NULL CHECK (outcome IN ('correct', 'wrong', 'shown')),
+    typed_person TEXT NOT NULL,
+    typed_case TEXT NOT NULL,
+    ms INTEGER NOT NULL,
+    repeat INTEGER NOT NULL DEFAULT 0,
+    verb_wrong INTEGER NOT NULL DEFAULT 0,
+    noun_wrong INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX answers_by_question ON answers (session, number);
+)sql";
+
+// Version 2: the questions counted per local day, by case, by person and in total (grouping 1, 2
+// and 0), and the confusions of cases and of persons (grouping 1 and 2).
+constexpr std::string_view kVersion2 = R"sql(
+CREATE TABLE daily (
+    day TEXT NOT NULL,
+    grouping INTEGER NOT NULL,
+    number INTEGER NOT NULL,
+    first_try INTEGER NOT NULL DEFAULT 0,
+    after_wrong INTEGER NOT NULL DEFAULT 0,
+    shown INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (day, grouping, number)
+) WITHOUT ROWID;
+CREATE TABLE confusions (
+    grouping INTEGER NOT NULL,
+    asked INTEGER NOT NULL,
+    typed INTEGER NOT NULL,
+    count INTEGER NOT NULL,
+    PRIMARY KEY (grouping, asked, typed)
+) WITHOUT ROWID;
+)sql";
+
+std::string withFilter(std::string_view sql, std::string_view filter) {
+    std::string result(sql);
+    const std::string_view mark = "$FILTER";
+    for (std::size_t at = result.find(mark); at != std::string::npos; at = result.find(mark))
+        result.replace(at, mark.size(), filter);
+    return result;
+}
+
+} // namespace
+
+// A question counts once, on its deciding answer (the right one, or the Show): in total as a
+// whole, under its case judged on the noun, under its person judged on the verb form, as the
+// session statistics count it when Next leaves it.
+std::string dailyCountsSql(std::string_view filter) {
+    return withFilter(R"sql(
+WITH decided AS (
+    SELECT date(a.time / 1000, 'unixepoch', 'localtime') AS day, a.kind, a.person, a.asked_case,
+           a.outcome = 'shown' AS shown,
+           EXISTS (SELECT 1 FROM answers w WHERE w.session = a.session AND w.number = a.number
+                   AND w.id < a.id AND w.outcome = 'wrong') AS tried,
+           EXISTS (SELECT 1 FROM answers w WHERE w.session = a.session AND w.number = a.number
+                   AND w.id < a.id AND w.outcome = 'wrong' AND w.verb_wrong) AS verb_wrong,
+           EXISTS (SELECT 1 FROM answers w WHERE w.session = a.session AND w.number = a.number
+                   AND w.id < a.id AND w.outcome = 'wrong' AND w.noun_wrong) AS noun_wrong
+    FROM answers a
+    WHERE a.outcome IN ('correct', 'shown') AND ($FILTER)
+),
+counted (day, grouping, number, wrong, shown) AS (
+    SELECT day, 0, 0, tried, shown FROM decided
+    UNION ALL
+    SELECT day, 1, asked_case, noun_wrong, shown FROM decided
+    WHERE asked_case IS NOT NULL
+      AND kind IN ('verb with noun', 'preposition with noun', 'verb with infinitive')
+    UNION ALL
+    SELECT day, 2, person, verb_wrong, shown FROM decided WHERE person IS NOT NULL
+)
+INSERT INTO daily (day, grouping, number, first_try, after_wrong, shown)
+SELECT day, grouping, number, sum(NOT shown AND NOT wrong), sum(NOT shown AND wrong), sum(shown)
+FROM counted WHERE true GROUP BY day, grouping, number
+ON CONFLICT (day, grouping, number) DO UPDATE SET
+    first_try = first_try + excluded.first_try,
+    after_wrong = after_wrong + excluded.after_wrong,
+    shown = shown + excluded.shown
+)sql",
+                      filter);
+}
+
+// A judged try counts when its typed form belongs to one case (or person) alone; a try that
+// repeats the last wrong one word for word counts once.
+std::string caseConfusionsSql(std::string_view filter) {
+    return withFilter(R"sql(
+INSERT INTO confusions (grouping, asked, typed, count)
+SELECT 1, a.asked_case, CAST(a.typed_case AS INTEGER), count(*) FROM answers a
+WHERE a.outcome IN ('correct', 'wrong') AND NOT a.repeat AND a.asked_case BETWEEN 1 AND 6
+  AND a.typed_case GLOB '[1-6]' AND ($FILTER)
+GROUP BY 2, 3
+ON CONFLICT (grouping, asked, typed) DO UPDATE SET count = count + excluded.count
+)sql",
+                      filter);
+}
+
+std::string personConfusionsSql(std::string_view filter) {
+    return withFilter(R"sql(
+INSERT INTO confusions (grouping, asked, typed, count)
+SELECT 2, a.person, CAST(a.typed_person AS INTEGER), count(*) FROM answers a
+WHERE a.outcome IN ('correct', 'wrong') AND NOT a.repeat AND a.person BETWEEN 1 AND 6
+  AND a.typed_person GLOB '[1-6]' AND ($FILTER)
+GROUP BY 2, 3
+ON CONFLICT (grouping, asked, typed) DO UPDATE SET count = count + excluded.count
+)sql",
+                      filter);
+}
+
+void migrateHistory(sqlite::Database& database, int version) {
+    if (version < 1)
+        database.execute(kVersion1);
+    if (version < 2) {
+        database.execute(kVersion2);
+        database.execute(dailyCountsSql("true"));
+        database.execute(caseConfusionsSql("true"));
+        database.execute(personConfusionsSql("true"));
+    }
+    database.execute("PRAGMA application_id = " + std::to_string(kHistoryApplicationId));
+    database.execute("PRAGMA user_version = " + std::to_string(kHistorySchemaVersion));
+}
+
+} // namespace quendril

@@ -1,0 +1,24 @@
+// The record's schema, built step by step: step N takes a file from version N - 1 to N, so that a
+// new file and a file of any earlier version end in the same tables. The counts that each step
+// adds are filled from the answers already there.
+#pragma once
+
+#include <string_view>
+
+namespace quendril {
+
+namespace sqlite {
+class Database;
+}
+
+// Runs the steps from `version` to kHistorySchemaVersion inside the caller's transaction, and
+// marks the file with the application id and the new version.
+void migrateHistory(sqlite::Database& database, int version);
+
+// The statements that add the answers chosen by `filter` (an SQL condition on the answers table,
+// named `a`) to the counts; a new answer runs them with "a.id = ?1".
+[[nodiscard]] std::string dailyCountsSql(std::string_view filter);
+[[nodiscard]] std::string caseConfusionsSql(std::string_view filter);
+[[nodiscard]] std::string personConfusionsSql(std::string_view filter);
+
+} // namespace quendril

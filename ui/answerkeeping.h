@@ -1,0 +1,61 @@
+// Whether this run keeps the learner's answers, and the record it keeps them in. The learner's
+// choice (Tools > Keep History) is remembered in the settings; `--no-history` turns it off for one
+// run. While answers are kept, each one goes to the record as it comes, stamped with the time;
+// whatever keeps them from it (the choice, a folder that cannot be written, a full disk, a record
+// of a newer version) is a reason that the status bar shows, never a stop.
+#pragma once
+
+#include "store/history.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AnswerKeeping final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(AnswerKeeping)
+
+public:
+    // Keeps answers in `file` (by default the record in the state folder).
+    explicit AnswerKeeping(std::filesystem::path file = quendril::History::defaultFile(),
+                           QObject* parent = nullptr);
+    ~AnswerKeeping() override;
+
+    // The learner's choice, remembered from run to run.
+    [[nodiscard]] bool wanted() const;
+    void setWanted(bool keep);
+    // Off for this run whatever the choice (`--no-history`).
+    void turnOffForThisRun();
+    [[nodiscard]] bool offForThisRun() const { return m_offForThisRun; }
+    // Whether answers are read and written at all.
+    [[nodiscard]] bool enabled() const { return wanted() && !m_offForThisRun; }
+
+    // Why answers are not being kept just now; none while they are.
+    [[nodiscard]] std::optional<QString> notKeepingReason() const;
+
+    // Keeps an answer, stamped with the time now, while enabled.
+    void record(quendril::AnswerRecord answer);
+    // The record, to read from while enabled; null otherwise.
+    [[nodiscard]] quendril::History* history();
+    // Forgets every answer kept (also while not keeping any); an error message when something of
+    // it failed.
+    [[nodiscard]] std::optional<QString> forget();
+
+    [[nodiscard]] const std::filesystem::path& file() const { return m_history->file(); }
+
+    // The clock that stamps the answers, in milliseconds since 1970 UTC; tests set their own.
+    void setClock(std::function<qint64()> now) { m_now = std::move(now); }
+
+signals:
+    // Keeping started or stopped, or its reason changed; or the record changed.
+    void changed();
+    void recorded();
+
+private:
+    std::unique_ptr<quendril::History> m_history;
+    bool m_offForThisRun = false;
+    std::function<qint64()> m_now;
+};
