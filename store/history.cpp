@@ -115,26 +115,31 @@ void History::openFile(Need need) {
             throw sqlite::Failure(SQLITE_CANTOPEN, error);
         createPrivateFile(m_file);
     }
-    sqlite::Database database(m_file, need == Need::Write ? sqlite::Database::Access::ReadWrite
-                                                          : sqlite::Database::Access::ReadOnly);
-    database.setBusyTimeout(kBusyTimeoutMs);
+    // Checked through a connection that only reads, so that a file found wrong is moved aside as
+    // it is: SQLite deletes the log of a file it cannot read when a writing connection closes.
+    sqlite::Database reader(m_file, sqlite::Database::Access::ReadOnly);
+    reader.setBusyTimeout(kBusyTimeoutMs);
     // The header alone: the mark and the version. Reading it is what finds a file that is no
     // database (SQLITE_NOTADB).
-    const std::int64_t applicationId = database.integer("PRAGMA application_id");
-    const std::int64_t version = database.integer("PRAGMA user_version");
+    const std::int64_t applicationId = reader.integer("PRAGMA application_id");
+    const std::int64_t version = reader.integer("PRAGMA user_version");
     if (applicationId != kHistoryApplicationId &&
-        (applicationId != 0 || database.integer("SELECT count(*) FROM sqlite_schema") != 0))
+        (applicationId != 0 || reader.integer("SELECT count(*) FROM sqlite_schema") != 0))
         throw sqlite::Failure(SQLITE_NOTADB, "the file is not a record of Quendril's answers");
     if (version > kHistorySchemaVersion) {
         // A newer program's record: read it as it is, and never write, migrate or move it.
-        m_database = sqlite::Database(m_file, sqlite::Database::Access::ReadOnly);
-        m_database.setBusyTimeout(kBusyTimeoutMs);
+        m_database = std::move(reader);
         m_readOnly = true;
         return;
     }
-    if (need == Need::Write || version < kHistorySchemaVersion) {
-        if (need == Need::Read) // an older record is brought up to date before it is read
-            database = sqlite::Database(m_file, sqlite::Database::Access::ReadWrite);
+    if (need == Need::Read && version == kHistorySchemaVersion) {
+        m_database = std::move(reader);
+        return;
+    }
+    reader.close();
+    {
+        // An older record is brought up to date before it is read.
+        sqlite::Database database(m_file, sqlite::Database::Access::ReadWrite);
         database.setBusyTimeout(kBusyTimeoutMs);
         // The write-ahead log, unless the folder cannot hold its shared memory (some network
         // homes): then the rollback journal.
@@ -146,15 +151,15 @@ void History::openFile(Need need) {
         if (current < kHistorySchemaVersion)
             migrateHistory(database, current);
         migration.commit();
+        m_database = std::move(database);
     }
-    m_database = std::move(database);
     if (need == Need::Write)
         m_statements = std::make_unique<Statements>(m_database);
 }
 
 void History::moveAside() {
     m_statements.reset();
-    m_database.close();
+    m_database.closeAsItIs();
     std::filesystem::path broken = withSuffix(m_file, std::string(kBrokenMark) + utcStamp());
     for (int again = 2; std::filesystem::exists(broken); ++again)
         broken =

@@ -58,6 +58,12 @@ void Database::close() {
     sqlite3_close_v2(std::exchange(m_handle, nullptr));
 }
 
+void Database::closeAsItIs() {
+    if (m_handle)
+        sqlite3_db_config(m_handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    close();
+}
+
 void Database::execute(std::string_view sql) {
     const std::string statements(sql);
     check(m_handle, sqlite3_exec(m_handle, statements.c_str(), nullptr, nullptr, nullptr));

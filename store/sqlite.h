@@ -42,6 +42,9 @@ public:
 
     [[nodiscard]] bool isOpen() const { return m_handle != nullptr; }
     void close();
+    // Closes without the checkpoint that the last connection makes, so that a file and its log
+    // stay as they were: for a file found damaged.
+    void closeAsItIs();
 
     // Runs one or more statements that return no rows.
     void execute(std::string_view sql);

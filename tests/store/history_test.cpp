@@ -1,0 +1,534 @@
+// The record of answers: what it keeps and counts, how it survives a killed writer, a second
+// writer, a damaged or foreign file, a newer version and an older one, what it exports, and that
+// forgetting leaves no typed text behind.
+#include "core/drill.h"
+#include "platform/text.h"
+#include "store/history.h"
+#include "store/historyexport.h"
+#include "store/sqlite.h"
+#include "support/memoryview.h"
+#include "support/random.h"
+#include "support/tempfolder.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace quendril {
+namespace {
+
+using test::TempFolder;
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kDay = 24 * 3600 * 1000;
+constexpr std::int64_t kNoon = 1796990400000; // 2026-12-11 12:00 UTC
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+AnswerRecord answer(std::int64_t time, std::uint64_t number, TryOutcome outcome,
+                    std::string typed = "kalat piram") {
+    AnswerRecord record;
+    record.time = time;
+    record.number = number;
+    record.folder = "/home/learner/words";
+    record.kind = QuestionKind::VerbWithNoun;
+    record.word = "kalon";
+    record.wordEnglish = "see(s)";
+    record.noun = "pira";
+    record.nounEnglish = "the tower";
+    record.person = 3;
+    record.askedCase = 4;
+    record.question = "he sees the tower";
+    record.expected = "kalat piram";
+    record.typed = std::move(typed);
+    record.outcome = outcome;
+    record.milliseconds = 1000;
+    return record;
+}
+
+std::int64_t answersIn(const fs::path& file) {
+    sqlite::Database database(file, sqlite::Database::Access::ReadOnly);
+    database.setBusyTimeout(5000);
+    return database.integer("SELECT count(*) FROM answers");
+}
+
+std::string integrity(const fs::path& file) {
+    sqlite::Database database(file, sqlite::Database::Access::ReadOnly);
+    return database.text("PRAGMA integrity_check");
+}
+
+class HistoryTest : public testing::Test {
+protected:
+    fs::path file() const { return folder.path() / "state" / "quendril" / "history.sqlite"; }
+
+    TempFolder folder;
+};
+
+TEST_F(HistoryTest, KeepsEachAnswerWithItsSessionInPrivateFiles) {
+    History history(file());
+    EXPECT_FALSE(fs::exists(file())) << "nothing is made before the first answer";
+    SessionStatistics none;
+    EXPECT_FALSE(history.totals(none));
+    EXPECT_FALSE(fs::exists(file())) << "a read makes nothing";
+
+    AnswerRecord typed = answer(kNoon, 1, TryOutcome::Wrong, "kalont piran");
+    typed.typedPersons = {6};
+    typed.typedCases = {3, 6};
+    typed.verbWrong = true;
+    typed.nounWrong = true;
+    ASSERT_TRUE(history.record(typed)) << history.problem().value_or("");
+    ASSERT_TRUE(history.record(answer(kNoon + 1000, 1, TryOutcome::Correct)));
+    EXPECT_EQ(history.session(), 1);
+
+    EXPECT_EQ(fs::status(file()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file().parent_path()).permissions() & fs::perms::all,
+              fs::perms::owner_all);
+
+    History again(file()); // another run: the next session
+    ASSERT_TRUE(again.record(answer(kNoon + 2000, 1, TryOutcome::Shown)));
+    EXPECT_EQ(again.session(), 2);
+
+    std::vector<AnswerRecord> read;
+    EXPECT_FALSE(again.forEachAnswer([&](const AnswerRecord& a) { read.push_back(a); }));
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].typed, "kalont piran");
+    EXPECT_EQ(read[0].typedPersons, std::vector<int>{6});
+    EXPECT_EQ(read[0].typedCases, (std::vector<int>{3, 6}));
+    EXPECT_EQ(read[0].session, 1);
+    EXPECT_EQ(read[0].person, 3);
+    EXPECT_EQ(read[0].askedCase, 4);
+    EXPECT_EQ(read[1].outcome, TryOutcome::Correct);
+    EXPECT_EQ(read[2].session, 2);
+    EXPECT_EQ(read[2].outcome, TryOutcome::Shown);
+}
+
+// A drill answered at random: its session statistics and the record's counts of the same run.
+class RecordingDrill final : public AnswerSink {
+public:
+    RecordingDrill(History& history, std::int64_t start)
+        : m_history(history)
+        , m_time(start) {}
+
+    void record(AnswerRecord&& answer) override {
+        answer.time = m_time;
+        m_time += 3 * 3600 * 1000; // a few questions a day, over many days
+        ASSERT_TRUE(m_history.record(answer)) << m_history.problem().value_or("");
+    }
+
+    // Answers `questions` questions: right, wrong then right, wrong and shown, or repeated.
+    const SessionStatistics& run(int questions, unsigned seed,
+                                 std::vector<std::string> folders = {"vocab-basic"}) {
+        test::MemoryView view;
+        test::SeededRandom random(seed);
+        test::SeededRandom learner(seed + 1);
+        m_drills.clear();
+        Drill& drill = *m_drills.emplace_back(
+            std::make_unique<Drill>(view, random, fs::path(QUENDRIL_FIXTURES) / folders.front()));
+        drill.setAnswerSink(this);
+        if (drill.Init())
+            throw std::runtime_error("the fixture did not load");
+        using Field = ExerciseView::Field;
+        for (int question = 0; question < questions; ++question) {
+            const std::string right = drill.exercise().expectedAnswer();
+            const auto type = [&](const std::string& text) {
+                view.setText(Field::editAnswer, text);
+                drill.NextQuestion();
+            };
+            switch (learner.InRange(0, 4)) {
+            case 0:
+                type(right);
+                break;
+            case 1: // another person's form, then right
+                type(std::string(NthField(drill.strCurrentVerb, "\t", 2)) + " " +
+                     std::string(NthField(drill.strCurrentNoun, "\t", 6)));
+                type(right);
+                break;
+            case 2: // wrong twice in the same way, then shown
+                type("xyz");
+                type("xyz");
+                drill.ShowAnswer();
+                drill.NextQuestion();
+                break;
+            case 3: // the noun in the nominative, then right
+                type(std::string(NthField(right, " ", 1)) + " " +
+                     std::string(NthField(drill.strCurrentNoun, "\t", 1)));
+                type(right);
+                break;
+            default:
+                drill.ShowAnswer();
+                drill.NextQuestion();
+            }
+        }
+        return drill.statistics();
+    }
+
+private:
+    History& m_history;
+    std::int64_t m_time;
+    std::vector<std::unique_ptr<Drill>> m_drills;
+};
+
+void expectSameCounts(const SessionStatistics& a, const SessionStatistics& b) {
+    EXPECT_EQ(a.total, b.total);
+    for (std::size_t i = 0; i < a.byCase.size(); ++i)
+        EXPECT_EQ(a.byCase[i], b.byCase[i]) << "case " << i;
+    for (std::size_t i = 0; i < a.byPerson.size(); ++i)
+        EXPECT_EQ(a.byPerson[i], b.byPerson[i]) << "person " << i;
+}
+
+TEST_F(HistoryTest, CountsQuestionsAsTheSessionStatisticsDo) {
+    History history(file());
+    RecordingDrill drill(history, kNoon);
+    const SessionStatistics session = drill.run(400, 7);
+    ASSERT_FALSE(session.empty());
+    SessionStatistics kept;
+    ASSERT_FALSE(history.totals(kept));
+    expectSameCounts(kept, session);
+
+    // Day by day, the days add up to the whole; the last days are the latest ones.
+    std::vector<DayStatistics> days;
+    ASSERT_FALSE(history.progress(1000, days));
+    ASSERT_GT(days.size(), 30u);
+    SessionStatistics summed;
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (i > 0) {
+            EXPECT_LT(days[i - 1].day, days[i].day);
+        }
+        summed.total.firstTry += days[i].counts.total.firstTry;
+        summed.total.afterWrongTries += days[i].counts.total.afterWrongTries;
+        summed.total.shown += days[i].counts.total.shown;
+    }
+    EXPECT_EQ(summed.total, session.total);
+    std::vector<DayStatistics> last;
+    ASSERT_FALSE(history.progress(30, last));
+    ASSERT_EQ(last.size(), 30u);
+    EXPECT_EQ(last.front().day, days[days.size() - 30].day);
+    EXPECT_EQ(last.back().day, days.back().day);
+
+    Confusions confusions;
+    ASSERT_FALSE(history.confusions(confusions));
+    EXPECT_FALSE(confusions.empty());
+    int personsConfused = 0;
+    for (std::size_t asked = 1; asked < 7; ++asked)
+        personsConfused += confusions.persons[asked][1] * (asked != 1 ? 1 : 0);
+    EXPECT_GT(personsConfused, 0) << "the first person's form was typed for others";
+}
+
+TEST_F(HistoryTest, BringsAnOlderRecordUpToDateWithTheSameCounts) {
+    // The same run kept by this version, and copied into a file of the first version.
+    History current(file());
+    RecordingDrill drill(current, kNoon);
+    drill.run(150, 11);
+    const fs::path old = folder.path() / "old" / "history.sqlite";
+    fs::create_directories(old.parent_path());
+    {
+        std::ofstream(old).close();
+        sqlite::Database database(old, sqlite::Database::Access::ReadWrite);
+        database.execute(bytesOf(fs::path(QUENDRIL_FIXTURES) / "history-v1-schema.sql"));
+        database.execute("ATTACH '" + file().string() +
+                         "' AS current;"
+                         "INSERT INTO sessions SELECT * FROM current.sessions;"
+                         "INSERT INTO answers SELECT * FROM current.answers;");
+        ASSERT_EQ(database.integer("PRAGMA user_version"), 1);
+    }
+
+    History migrated(old);
+    SessionStatistics expected;
+    SessionStatistics found;
+    ASSERT_FALSE(current.totals(expected));
+    ASSERT_FALSE(migrated.totals(found));
+    expectSameCounts(found, expected);
+    Confusions expectedConfusions;
+    Confusions foundConfusions;
+    ASSERT_FALSE(current.confusions(expectedConfusions));
+    ASSERT_FALSE(migrated.confusions(foundConfusions));
+    EXPECT_EQ(foundConfusions.cases, expectedConfusions.cases);
+    EXPECT_EQ(foundConfusions.persons, expectedConfusions.persons);
+    ASSERT_TRUE(migrated.record(answer(kNoon, 1, TryOutcome::Correct)));
+    sqlite::Database database(old, sqlite::Database::Access::ReadOnly);
+    EXPECT_EQ(database.integer("PRAGMA user_version"), kHistorySchemaVersion);
+    EXPECT_EQ(database.integer("PRAGMA application_id"), kHistoryApplicationId);
+}
+
+TEST_F(HistoryTest, ReadsANewerRecordAndNeverWritesOrMovesIt) {
+    fs::create_directories(file().parent_path());
+    {
+        std::ofstream(file()).close();
+        sqlite::Database database(file(), sqlite::Database::Access::ReadWrite);
+        database.execute(bytesOf(fs::path(QUENDRIL_FIXTURES) / "history-v1-schema.sql"));
+        database.execute("PRAGMA user_version = 99");
+        database.execute("INSERT INTO answers (time, session, number, folder, kind, word, "
+                         "word_english, noun, noun_english, question, expected, typed, outcome, "
+                         "typed_person, typed_case, ms) VALUES (0, 1, 1, '', 'noun alone', '', "
+                         "'', 'pira', 'the tower', 'the tower', 'pira', 'pira', 'correct', '', "
+                         "'1', 10)");
+    }
+    const std::string before = bytesOf(file());
+    History history(file());
+    EXPECT_FALSE(history.record(answer(kNoon, 1, TryOutcome::Correct)));
+    ASSERT_TRUE(history.problem());
+    EXPECT_NE(history.problem()->find("newer version"), std::string::npos);
+    int read = 0;
+    EXPECT_FALSE(history.forEachAnswer([&](const AnswerRecord&) { ++read; }));
+    EXPECT_EQ(read, 1);
+    EXPECT_TRUE(history.forget()) << "forgetting a newer record is refused";
+    EXPECT_EQ(bytesOf(file()), before);
+    EXPECT_TRUE(history.brokenCopies().empty());
+}
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+
+    friend std::ostream& operator<<(std::ostream& os, const BrokenCase& c) { return os << c.name; }
+};
+
+class BrokenFileTest : public HistoryTest, public testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenFileTest, IsMovedAsideWithItsLogAndANewRecordStarted) {
+    fs::create_directories(file().parent_path());
+    GetParam().make(file());
+    const std::string before = bytesOf(file());
+    const bool withLog = fs::exists(file().string() + "-wal");
+    const std::string logBefore = withLog ? bytesOf(file().string() + "-wal") : std::string();
+
+    History history(file());
+    SessionStatistics none;
+    EXPECT_TRUE(history.totals(none)) << "a read reports the damage";
+    EXPECT_TRUE(history.brokenCopies().empty()) << "a read moves nothing";
+    ASSERT_TRUE(history.record(answer(kNoon, 1, TryOutcome::Correct)))
+        << history.problem().value_or("");
+    // The file and its log, under the same new name; the log's index (-shm) may go with them.
+    std::vector<fs::path> copies = history.brokenCopies();
+    std::erase_if(copies, [](const fs::path& copy) { return copy.string().ends_with("-shm"); });
+    std::sort(copies.begin(), copies.end());
+    // A log that the failed write began goes with the file too.
+    ASSERT_EQ(copies.size(), withLog || copies.size() == 2 ? 2u : 1u);
+    const std::string name = copies[0].filename().string();
+    EXPECT_TRUE(name.starts_with("history.sqlite.broken-")) << name;
+    EXPECT_EQ(bytesOf(copies[0]), before);
+    if (copies.size() == 2) {
+        EXPECT_EQ(copies[1].string(), copies[0].string() + "-wal");
+    }
+    if (withLog) {
+        EXPECT_EQ(bytesOf(copies[1]), logBefore);
+    }
+    EXPECT_EQ(answersIn(file()), 1);
+    EXPECT_EQ(integrity(file()), "ok");
+}
+
+const BrokenCase kBrokenCases[] = {
+    {"text, not a database",
+     [](const fs::path& file) {
+         std::ofstream(file) << "pira\tpiras\tpiran\tpiram\tpirad\tpirae\tthe tower\n";
+         std::ofstream(file.string() + "-wal") << "a log that goes with it";
+     }},
+    {"another program's database",
+     [](const fs::path& file) {
+         std::ofstream(file).close();
+         sqlite::Database database(file, sqlite::Database::Access::ReadWrite);
+         database.execute("CREATE TABLE bookmarks (url TEXT); INSERT INTO bookmarks VALUES ('x')");
+     }},
+    {"another application id",
+     [](const fs::path& file) {
+         std::ofstream(file).close();
+         sqlite::Database database(file, sqlite::Database::Access::ReadWrite);
+         database.execute("PRAGMA application_id = 42; CREATE TABLE t (x)");
+     }},
+    {"a record of ours cut short",
+     [](const fs::path& file) {
+         {
+             History history(file);
+             std::vector<AnswerRecord> many;
+             for (int i = 0; i < 3000; ++i)
+                 many.push_back(answer(kNoon + i, static_cast<std::uint64_t>(i),
+                                       TryOutcome::Correct, std::string(200, 'x')));
+             ASSERT_TRUE(history.record(many));
+         }
+         fs::resize_file(file, fs::file_size(file) / 2);
+     }},
+};
+INSTANTIATE_TEST_SUITE_P(EachKind, BrokenFileTest, testing::ValuesIn(kBrokenCases));
+
+TEST_F(HistoryTest, AFolderThatCannotBeMadeStopsNothing) {
+    const fs::path blocked = folder.write("state", "a file where the folder belongs");
+    History history(blocked / "quendril" / "history.sqlite");
+    EXPECT_FALSE(history.record(answer(kNoon, 1, TryOutcome::Correct)));
+    ASSERT_TRUE(history.problem());
+    EXPECT_NE(history.problem()->find("state"), std::string::npos) << *history.problem();
+    SessionStatistics none;
+    EXPECT_FALSE(history.totals(none)) << "nothing to read is no error";
+    EXPECT_TRUE(none.empty());
+
+    History homeless{fs::path()};
+    EXPECT_FALSE(homeless.record(answer(kNoon, 1, TryOutcome::Correct)));
+    EXPECT_TRUE(homeless.problem());
+}
+
+// Runs `work` in a child process; its exit status.
+template <typename Work>
+pid_t inChild(Work work) {
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        _exit(0);
+    }
+    return child;
+}
+
+TEST_F(HistoryTest, TwoWritersAtOnceLoseNoAnswer) {
+    constexpr int kEach = 300;
+    const auto writer = [this] {
+        History history(file());
+        for (int i = 0; i < kEach; ++i) {
+            if (!history.record(
+                    answer(kNoon + i, static_cast<std::uint64_t>(i), TryOutcome::Correct)))
+                _exit(1);
+        }
+    };
+    const pid_t first = inChild(writer);
+    const pid_t second = inChild(writer);
+    for (const pid_t child : {first, second}) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(answersIn(file()), 2 * kEach);
+    sqlite::Database database(file(), sqlite::Database::Access::ReadOnly);
+    EXPECT_EQ(database.integer("SELECT count(DISTINCT session) FROM answers"), 2);
+    SessionStatistics totals;
+    History reader(file());
+    ASSERT_FALSE(reader.totals(totals));
+    EXPECT_EQ(totals.total.firstTry, 2 * kEach);
+}
+
+TEST_F(HistoryTest, AKilledWriterLeavesASoundFileThatGoesOn) {
+    { // the file exists before the child starts, so that the parent can watch it
+        History history(file());
+        ASSERT_TRUE(history.record(answer(kNoon, 0, TryOutcome::Correct)));
+    }
+    const pid_t child = inChild([this] {
+        History history(file());
+        for (std::uint64_t i = 1;; ++i)
+            history.record(answer(kNoon + static_cast<std::int64_t>(i), i, TryOutcome::Wrong,
+                                  std::string(100, 'y')));
+    });
+    std::int64_t seen = 0;
+    for (int wait = 0; wait < 2000 && seen < 300; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        seen = answersIn(file());
+    }
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GE(seen, 300) << "the child wrote too slowly to be killed while writing";
+
+    EXPECT_EQ(integrity(file()), "ok");
+    const std::int64_t kept = answersIn(file());
+    EXPECT_GE(kept, seen);
+    History after(file());
+    ASSERT_TRUE(after.record(answer(kNoon, 1, TryOutcome::Correct)));
+    EXPECT_EQ(answersIn(file()), kept + 1);
+    EXPECT_TRUE(after.brokenCopies().empty());
+}
+
+TEST_F(HistoryTest, ForgettingLeavesNoTypedTextInAnyFile) {
+    const std::string marker = "Zwischenmarke";
+    {
+        History history(file());
+        for (int i = 0; i < 200; ++i)
+            ASSERT_TRUE(history.record(answer(kNoon + i, static_cast<std::uint64_t>(i),
+                                              TryOutcome::Wrong, marker + std::to_string(i))));
+    }
+    // A damaged copy moved aside earlier holds typed text too.
+    std::ofstream(file().string() + ".broken-20261201T000000Z") << "typed: " << marker;
+    History history(file());
+    ASSERT_TRUE(history.record(answer(kNoon, 1, TryOutcome::Wrong, marker)));
+    ASSERT_FALSE(history.forget());
+
+    for (const auto& entry : fs::directory_iterator(file().parent_path()))
+        EXPECT_EQ(bytesOf(entry.path()).find(marker), std::string::npos) << entry.path();
+    EXPECT_TRUE(history.brokenCopies().empty());
+    SessionStatistics totals;
+    ASSERT_FALSE(history.totals(totals));
+    EXPECT_TRUE(totals.empty());
+    EXPECT_EQ(integrity(file()), "ok");
+    ASSERT_TRUE(history.record(answer(kNoon, 1, TryOutcome::Correct)));
+    EXPECT_EQ(answersIn(file()), 1);
+}
+
+TEST_F(HistoryTest, ExportsEveryAnswerAsTabSeparatedLines) {
+    History history(file());
+    const fs::path target = folder.path() / "export.tsv";
+    QString message;
+    ASSERT_EQ(exportHistory(history, QString::fromStdString(target.string()), message), 0);
+    EXPECT_EQ(bytesOf(target), historyExportHeader() + "\n") << "no record: the header alone";
+
+    AnswerRecord wrong = answer(kNoon + 123, 1, TryOutcome::Wrong, "kalont piram");
+    wrong.typedPersons = {6};
+    wrong.typedCases = {4};
+    wrong.milliseconds = 2500;
+    AnswerRecord right = answer(kNoon + 4123, 1, TryOutcome::Correct);
+    right.typedPersons = {3};
+    right.typedCases = {4};
+    right.milliseconds = 6500;
+    AnswerRecord shown;
+    shown.time = kNoon + 9123;
+    shown.number = 2;
+    shown.folder = "/home/learner/words";
+    shown.kind = QuestionKind::NounAlone;
+    shown.noun = "tela";
+    shown.nounEnglish = "the cloth";
+    shown.askedCase = 1;
+    shown.question = "the cloth";
+    shown.expected = "tela";
+    shown.typed = "a\tb\\c\nd\re";
+    shown.outcome = TryOutcome::Shown;
+    shown.milliseconds = 900;
+    AnswerRecord alike = answer(kNoon + kDay + 123, 3, TryOutcome::Wrong, "sanas telad");
+    alike.word = "sanon";
+    alike.noun = "tela";
+    alike.person = 2;
+    alike.askedCase = 3;
+    alike.question = "you (Sing.) say to the cloth";
+    alike.expected = "sanas telan";
+    alike.typedPersons = {2, 5};
+    alike.typedCases = {5};
+    alike.milliseconds = 1200;
+    for (const AnswerRecord& record : {wrong, right, shown, alike})
+        ASSERT_TRUE(history.record(record));
+
+    ASSERT_EQ(exportHistory(history, QString::fromStdString(target.string()), message), 0);
+    EXPECT_EQ(bytesOf(target), bytesOf(fs::path(QUENDRIL_FIXTURES) / "history-export.tsv"));
+}
+
+TEST_F(HistoryTest, AnUnreadableRecordIsNoExport) {
+    fs::create_directories(file().parent_path());
+    std::ofstream(file()) << "no database";
+    const fs::path target = folder.write("export.tsv", "an earlier export");
+    History history(file());
+    QString message;
+    EXPECT_EQ(exportHistory(history, QString::fromStdString(target.string()), message), 2);
+    EXPECT_TRUE(message.contains(QStringLiteral("cannot be read"))) << message.toStdString();
+    EXPECT_EQ(bytesOf(target), "an earlier export") << "the file is replaced whole or not at all";
+    EXPECT_EQ(bytesOf(file()), "no database") << "an export moves nothing aside";
+}
+
+} // namespace
+} // namespace quendril
