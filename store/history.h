@@ -57,6 +57,8 @@ public:
     [[nodiscard]] const std::optional<std::string>& problem() const { return m_problem; }
     // The session of this object's answers; 0 before the first one is kept.
     [[nodiscard]] std::int64_t session() const { return m_session; }
+    // The next answer starts a new session: its questions are numbered afresh.
+    void startSession() { m_session = 0; }
 
     // What the record holds; all empty when there is no file. An error, with none of them, when
     // the file cannot be read.

@@ -33,8 +33,8 @@ void AnswerKeeping::setWanted(bool keep) {
     emit changed();
 }
 
-void AnswerKeeping::turnOffForThisRun() {
-    m_offForThisRun = true;
+void AnswerKeeping::setOffForThisRun(bool off) {
+    m_offForThisRun = off;
     emit changed();
 }
 

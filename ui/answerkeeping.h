@@ -28,7 +28,8 @@ public:
     [[nodiscard]] bool wanted() const;
     void setWanted(bool keep);
     // Off for this run whatever the choice (`--no-history`).
-    void turnOffForThisRun();
+    void turnOffForThisRun() { setOffForThisRun(true); }
+    void setOffForThisRun(bool off);
     [[nodiscard]] bool offForThisRun() const { return m_offForThisRun; }
     // Whether answers are read and written at all.
     [[nodiscard]] bool enabled() const { return wanted() && !m_offForThisRun; }
@@ -36,6 +37,8 @@ public:
     // Why answers are not being kept just now; none while they are.
     [[nodiscard]] std::optional<QString> notKeepingReason() const;
 
+    // A drill starts: the answers from now on are a session of their own.
+    void startSession() { m_history->startSession(); }
     // Keeps an answer, stamped with the time now, while enabled.
     void record(quendril::AnswerRecord answer);
     // The record, to read from while enabled; null otherwise.

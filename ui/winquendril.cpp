@@ -42,6 +42,7 @@ winQuendril::winQuendril(ApplicationInterface& application, std::filesystem::pat
     , m_drill(*this, *m_random, std::move(folder)) {
     application.mainWindowOpened(*this);
     m_drill.setAnswerSink(this);
+    m_answers.startSession(); // the drill numbers its questions from 1
     Layout();
     CreateControls();
     AddMenuHandlers();

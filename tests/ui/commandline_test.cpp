@@ -51,6 +51,21 @@ private slots:
         row("a display named", {qs("-display"), qs(":1")}, Action::Drill, "", "", true);
         row("Qt's option without its value", {qs("-platform")}, Action::UsageError, "",
             "Missing value after '-platform'.");
+        row("no history", {qs("--no-history"), qs("words")}, Action::Drill, "words");
+        row("export", {qs("--export-history"), qs("-")}, Action::ExportHistory);
+        row("export without a file", {qs("--export-history")}, Action::UsageError, "",
+            "Missing value after '--export-history'.");
+        row("export with a folder", {qs("--export-history"), qs("out.tsv"), qs("words")},
+            Action::UsageError, "words", "--export-history takes no folder and no other action.");
+    }
+
+    void readsTheRecordsOptions() {
+        const CommandLine plain = parseCommandLine({qs("quendril")});
+        QVERIFY(!plain.noHistory);
+        QVERIFY(parseCommandLine({qs("quendril"), qs("--no-history")}).noHistory);
+        QCOMPARE(
+            parseCommandLine({qs("quendril"), qs("--export-history"), qs("out.tsv")}).exportTarget,
+            qs("out.tsv"));
     }
 
     void readsWhatIsAsked() {
@@ -90,6 +105,11 @@ private slots:
             << QStringList{qs("--check"), qs("/nonexistent")} << 2
             << qs("/nonexistent/nouns.txt: error: No such file or directory\n") << QString();
         QTest::newRow("help") << QStringList{qs("--help")} << 0 << qs("Usage: ") << QString();
+        QTest::newRow("export no record")
+            << QStringList{qs("--export-history"), qs("-")} << 0
+            << qs("time\tsession\tnumber\tfolder\tkind\tword\tnoun\tperson\tcase\tquestion\t"
+                  "expected\ttyped\toutcome\ttyped_person\ttyped_case\tms\n")
+            << QString();
         QTest::newRow("version") << QStringList{qs("--version")} << 0
                                  << qs("quendril %1\n").arg(QString::fromLatin1(Quendril::kVersion))
                                  << QString();
@@ -104,6 +124,9 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(qs(display));
+        // A state folder without a record of answers.
+        const TempFolder state;
+        environment.insert(qs("XDG_STATE_HOME"), QString::fromStdString(state.path().string()));
         program.setProcessEnvironment(environment);
         program.start(qs(QUENDRIL_EXECUTABLE), arguments);
         QVERIFY(program.waitForFinished(30'000));

@@ -1,5 +1,7 @@
 // The session statistics window: nothing drawn before the first answer, then the tables and the
 // charts of a scripted session, following the learner as they answer.
+#include "answerkeeping.h"
+#include "quendril.h"
 #include "statisticswindow.h"
 #include "windowtest.h"
 
@@ -7,9 +9,14 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
+#include <QDateTime>
 #include <QHorizontalStackedBarSeries>
+#include <QMessageBox>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 
 namespace quendril::test {
 
@@ -88,11 +95,136 @@ private slots:
         QCOMPARE(tableRow(statistics, "tableByCase", "Total"), total);
     }
 
+    void keepsTheRecordAcrossRunsAndDays() {
+        AnswerKeeping& answers = App()->answerKeeping();
+        QVERIFY(!answers.forget());
+        qint64 now = QDateTime(QDate(2026, 12, 1), QTime(10, 0)).toMSecsSinceEpoch();
+        answers.setClock([&now] { return now; });
+        // One run on the first day: "he sees the tower", with the form for "they" first.
+        open("vocab-basic", {3, 0, 0, 1, 0, 0, 1, 0, 0});
+        answer("kalont piram");
+        answer("kalat piram");
+        closeWindow();
+        // Another run, the next day: "I see the tower" right, then shown.
+        now += 24 * 3600 * 1000;
+        open("vocab-basic", {1, 0, 0, 1, 0, 0, 1, 0, 0});
+        answer("kalo piram");
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Escape);
+        QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+
+        StatisticsWindow* statistics = openStatistics();
+        using Row = std::array<int, 4>;
+        QCOMPARE(tableRow(statistics, "tableByCase", "Total"), (Row{2, 1, 0, 1}));
+        child<QComboBox>(statistics, "statisticsSpan")->setCurrentIndex(1); // All time
+        QCOMPARE(tableRow(statistics, "tableByCase", "Total"), (Row{3, 1, 1, 1}));
+        QCOMPARE(tableRow(statistics, "tableByPerson", "he"), (Row{1, 0, 1, 0}));
+        QCOMPARE(tableRow(statistics, "tableByPerson", "I"), (Row{2, 1, 0, 1}));
+
+        auto* tabs = child<QTabWidget>(statistics, "statisticsTabs");
+        tabs->setCurrentIndex(1); // Progress: a row a day, right at the first try
+        const QAbstractItemModel* days = child<QTableView>(statistics, "tableProgress")->model();
+        QCOMPARE(days->rowCount(), 2);
+        QCOMPARE(days->index(0, 1).data().toString(), qs("1"));
+        QCOMPARE(days->index(0, 2).data().toString(), qs("0 %"));
+        QCOMPARE(days->index(1, 1).data().toString(), qs("2"));
+        QCOMPARE(days->index(1, 2).data().toString(), qs("50 %"));
+        auto* choice = child<QComboBox>(statistics, "progressChoice");
+        choice->setCurrentIndex(choice->findText(qs("I")));
+        QCOMPARE(days->columnCount(), 5);
+        QCOMPARE(days->index(1, 3).data().toString(), qs("2"));
+        QCOMPARE(days->index(0, 3).data().toString(), qs("0"));
+
+        tabs->setCurrentIndex(2); // Confusions
+        QCOMPARE(child<QLabel>(statistics, "confusionSentence")->text(),
+                 qs("You most often write the form for \u201Cthey\u201D where the form for "
+                    "\u201Che\u201D is asked: 1 time."));
+        const QAbstractItemModel* persons =
+            child<QTableView>(statistics, "tablePersonConfusions")->model();
+        QCOMPARE(persons->index(2, 5).data().toString(), qs("1")); // asked he, written they
+        QCOMPARE(persons->index(0, 0).data().toString(), qs("1")); // I, right
+        answers.setClock([] { return QDateTime::currentMSecsSinceEpoch(); });
+    }
+
+    void saysWhenAnswersAreNotKept() {
+        AnswerKeeping& answers = App()->answerKeeping();
+        QVERIFY(!answers.forget());
+        open("vocab-basic", {3, 0, 0, 1, 0, 0});
+        auto* label = child<QLabel>(m_window, "statusNotKeeping");
+        QAction* keep = menuItem("menuKeepHistory");
+        QVERIFY(keep->isChecked());
+        QVERIFY(label->isHidden());
+
+        keep->trigger(); // off
+        QVERIFY(!keep->isChecked());
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), qs("Not keeping answers"));
+        QCOMPARE(label->toolTip(), qs("Tools > Keep History is off."));
+        QVERIFY2(!AnswerKeeping().wanted(), "the choice is remembered");
+        answer("kalat piram");
+        StatisticsWindow* statistics = openStatistics();
+        child<QComboBox>(statistics, "statisticsSpan")->setCurrentIndex(1);
+        QVERIFY(child<QLabel>(statistics, "statisticsNothingYet")
+                    ->text()
+                    .startsWith(qs("Answers are not being kept")));
+        backToTheDrill(statistics);
+
+        keep->trigger(); // on again
+        QVERIFY(label->isHidden());
+        answer("kalo piram");
+        int kept = 0;
+        QVERIFY(!answers.history()->forEachAnswer([&](const AnswerRecord&) { ++kept; }));
+        QCOMPARE(kept, 1); // the answer given while it was off is not there
+
+        answers.turnOffForThisRun();
+        QVERIFY(!keep->isEnabled());
+        QVERIFY(!keep->isChecked());
+        QVERIFY(label->toolTip().contains(qs("--no-history")));
+        answers.setOffForThisRun(false);
+        QVERIFY(keep->isEnabled());
+    }
+
+    void forgetsTheHistoryWhenTheLearnerConfirms() {
+        AnswerKeeping& answers = App()->answerKeeping();
+        open("vocab-basic", {3, 0, 0, 1, 0, 0, 1, 0, 0});
+        answer("kalat piram");
+        const auto count = [&] {
+            int kept = 0;
+            if (answers.history()->forEachAnswer([&](const AnswerRecord&) { ++kept; }))
+                return -1;
+            return kept;
+        };
+        QVERIFY(count() > 0);
+        const auto respond = [](bool forget) {
+            QTimer::singleShot(0, [forget] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || box->objectName() != qs("forgetHistoryQuestion"))
+                    qFatal("Forget My History... did not ask");
+                for (QAbstractButton* button : box->buttons()) {
+                    const bool isForget = box->buttonRole(button) == QMessageBox::DestructiveRole;
+                    if (isForget == forget) {
+                        button->click();
+                        return;
+                    }
+                }
+            });
+        };
+        respond(false);
+        menuItem("menuForgetHistory")->trigger();
+        QVERIFY(count() > 0);
+        respond(true);
+        menuItem("menuForgetHistory")->trigger();
+        QCOMPARE(count(), 0);
+        QCOMPARE(child<QLabel>(m_window, "statusMessage")->text(),
+                 qs("Your history is forgotten."));
+    }
+
     void everyPartHasAName() {
         open("vocab-basic");
         StatisticsWindow* statistics = openStatistics();
         QCOMPARE(statistics->windowTitle(), qs("Session Statistics"));
-        for (const char* name : {"chartByCase", "chartByPerson", "tableByCase", "tableByPerson"})
+        for (const char* name : {"chartByCase", "chartByPerson", "tableByCase", "tableByPerson",
+                                 "statisticsSpan", "progressChoice", "chartProgress",
+                                 "tableProgress", "tableCaseConfusions", "tablePersonConfusions"})
             QVERIFY2(!child<QWidget>(statistics, name)->accessibleName().isEmpty(), name);
     }
 
