@@ -62,13 +62,15 @@ INSERT INTO answers (time, session, number, folder, kind, word, word_english, no
 VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19,
         ?20, ?21)
 )sql"))
-        , daily(database.prepare(dailyCountsSql("a.id = ?1")))
+        , daily(database.prepare(countsSql("a.id = ?1", true)))
+        , totals(database.prepare(countsSql("a.id = ?1", false)))
         , caseConfusions(database.prepare(caseConfusionsSql("a.id = ?1")))
         , personConfusions(database.prepare(personConfusionsSql("a.id = ?1"))) {}
 
     sqlite::Statement newSession;
     sqlite::Statement answer;
     sqlite::Statement daily;
+    sqlite::Statement totals;
     sqlite::Statement caseConfusions;
     sqlite::Statement personConfusions;
 };
@@ -206,7 +208,8 @@ void History::recordOne(const AnswerRecord& answer) {
         .bind(21, std::int64_t{answer.nounWrong});
     run.answer.run();
     const std::int64_t id = m_database.lastInsertRowid();
-    for (sqlite::Statement* counts : {&run.daily, &run.caseConfusions, &run.personConfusions})
+    for (sqlite::Statement* counts :
+         {&run.daily, &run.totals, &run.caseConfusions, &run.personConfusions})
         counts->bind(1, id).run();
 }
 
@@ -279,8 +282,7 @@ std::optional<History::Error> History::totals(SessionStatistics& statistics) {
     statistics = {};
     return read([&] {
         sqlite::Statement rows = m_database.prepare(
-            "SELECT grouping, number, sum(first_try), sum(after_wrong), sum(shown) FROM daily "
-            "GROUP BY grouping, number");
+            "SELECT grouping, number, first_try, after_wrong, shown FROM totals");
         while (rows.step()) {
             const OutcomeCounts counts{static_cast<int>(rows.integer(2)),
                                        static_cast<int>(rows.integer(3)),
@@ -399,8 +401,8 @@ std::optional<History::Error> History::forget() {
             // to nothing, and the file shrinks to the pages still in use.
             m_database.execute("PRAGMA secure_delete = ON");
             sqlite::Transaction transaction(m_database);
-            m_database.execute("DELETE FROM answers; DELETE FROM daily; DELETE FROM confusions; "
-                               "DELETE FROM sessions;");
+            m_database.execute("DELETE FROM answers; DELETE FROM daily; DELETE FROM totals; "
+                               "DELETE FROM confusions; DELETE FROM sessions;");
             transaction.commit();
             m_database.execute("PRAGMA wal_checkpoint(TRUNCATE)");
             m_database.execute("VACUUM");

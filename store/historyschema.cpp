@@ -43,8 +43,8 @@ CREATE TABLE answers (
 CREATE INDEX answers_by_question ON answers (session, number);
 )sql";
 
-// Version 2: the questions counted per local day, by case, by person and in total (grouping 1, 2
-// and 0), and the confusions of cases and of persons (grouping 1 and 2).
+// Version 2: the questions counted per local day and over all days, by case, by person and in
+// total (grouping 1, 2 and 0), and the confusions of cases and of persons (grouping 1 and 2).
 constexpr std::string_view kVersion2 = R"sql(
 CREATE TABLE daily (
     day TEXT NOT NULL,
@@ -54,6 +54,14 @@ CREATE TABLE daily (
     after_wrong INTEGER NOT NULL DEFAULT 0,
     shown INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (day, grouping, number)
+) WITHOUT ROWID;
+CREATE TABLE totals (
+    grouping INTEGER NOT NULL,
+    number INTEGER NOT NULL,
+    first_try INTEGER NOT NULL DEFAULT 0,
+    after_wrong INTEGER NOT NULL DEFAULT 0,
+    shown INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (grouping, number)
 ) WITHOUT ROWID;
 CREATE TABLE confusions (
     grouping INTEGER NOT NULL,
@@ -78,8 +86,8 @@ std::string withFilter(std::string_view sql, std::string_view filter) {
 // whole, under its case judged on the noun, under its person judged on the verb form, as the
 // session statistics count it when Next leaves it. A Show that reveals no answer (a line without
 // the form asked) leaves the answer field empty, and a Next on an empty field counts nothing.
-std::string dailyCountsSql(std::string_view filter) {
-    return withFilter(R"sql(
+std::string countsSql(std::string_view filter, bool byDay) {
+    std::string sql = withFilter(R"sql(
 WITH decided AS (
     SELECT date(a.time / 1000, 'unixepoch', 'localtime') AS day, a.kind, a.person, a.asked_case,
            a.outcome = 'shown' AS shown,
@@ -101,15 +109,22 @@ counted (day, grouping, number, wrong, shown) AS (
     UNION ALL
     SELECT day, 2, person, verb_wrong, shown FROM decided WHERE person IS NOT NULL
 )
-INSERT INTO daily (day, grouping, number, first_try, after_wrong, shown)
-SELECT day, grouping, number, sum(NOT shown AND NOT wrong), sum(NOT shown AND wrong), sum(shown)
-FROM counted WHERE true GROUP BY day, grouping, number
-ON CONFLICT (day, grouping, number) DO UPDATE SET
+INSERT INTO $TABLE ($DAYgrouping, number, first_try, after_wrong, shown)
+SELECT $DAYgrouping, number, sum(NOT shown AND NOT wrong), sum(NOT shown AND wrong), sum(shown)
+FROM counted WHERE true GROUP BY $DAYgrouping, number
+ON CONFLICT ($DAYgrouping, number) DO UPDATE SET
     first_try = first_try + excluded.first_try,
     after_wrong = after_wrong + excluded.after_wrong,
     shown = shown + excluded.shown
 )sql",
-                      filter);
+                                 filter);
+    const auto put = [&sql](std::string_view mark, std::string_view text) {
+        for (std::size_t at = sql.find(mark); at != std::string::npos; at = sql.find(mark))
+            sql.replace(at, mark.size(), text);
+    };
+    put("$TABLE", byDay ? "daily" : "totals");
+    put("$DAY", byDay ? "day, " : "");
+    return sql;
 }
 
 // A judged try counts when its typed form belongs to one case (or person) alone; a try that
@@ -143,7 +158,8 @@ void migrateHistory(sqlite::Database& database, int version) {
         database.execute(kVersion1);
     if (version < 2) {
         database.execute(kVersion2);
-        database.execute(dailyCountsSql("true"));
+        database.execute(countsSql("true", true));
+        database.execute(countsSql("true", false));
         database.execute(caseConfusionsSql("true"));
         database.execute(personConfusionsSql("true"));
     }

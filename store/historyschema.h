@@ -17,7 +17,8 @@ void migrateHistory(sqlite::Database& database, int version);
 
 // The statements that add the answers chosen by `filter` (an SQL condition on the answers table,
 // named `a`) to the counts; a new answer runs them with "a.id = ?1".
-[[nodiscard]] std::string dailyCountsSql(std::string_view filter);
+// The counts per local day (`byDay`) or over all days.
+[[nodiscard]] std::string countsSql(std::string_view filter, bool byDay);
 [[nodiscard]] std::string caseConfusionsSql(std::string_view filter);
 [[nodiscard]] std::string personConfusionsSql(std::string_view filter);
 

@@ -1,8 +1,10 @@
 // The learner's choice in the settings, and the record behind it.
 #include "answerkeeping.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -17,18 +19,44 @@ const QString kKeepKey = QStringLiteral("history/keep");
 
 AnswerKeeping::AnswerKeeping(std::filesystem::path file, QObject* parent)
     : QObject(parent)
-    , m_history(std::make_unique<quendril::History>(std::move(file)))
-    , m_now([] { return QDateTime::currentMSecsSinceEpoch(); }) {}
+    , m_history(std::make_unique<quendril::History>(file))
+    , m_worker(std::make_unique<QObject>())
+    , m_writer(std::make_unique<quendril::History>(file))
+    , m_wanted(settings().value(kKeepKey, true).toBool())
+    , m_now([] { return QDateTime::currentMSecsSinceEpoch(); }) {
+    m_thread.setObjectName(QStringLiteral("answer writer"));
+    m_writeDelay = new QTimer(m_worker.get());
+    m_writeDelay->setSingleShot(true);
+    m_writeDelay->setInterval(kWriteDelayMs);
+    connect(m_writeDelay, &QTimer::timeout, m_worker.get(), [this] { writeWaiting(); });
+    m_worker->moveToThread(&m_thread);
+    m_thread.start();
+}
 
-AnswerKeeping::~AnswerKeeping() = default;
+AnswerKeeping::~AnswerKeeping() {
+    flush(); // the last answers are written before the program ends
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void AnswerKeeping::flush() {
+    QMetaObject::invokeMethod(
+        m_worker.get(), [this] { writeWaiting(); }, Qt::BlockingQueuedConnection);
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
+void AnswerKeeping::startSession() {
+    QMetaObject::invokeMethod(m_worker.get(), [this] { m_writer->startSession(); });
+}
 
 bool AnswerKeeping::wanted() const {
-    return settings().value(kKeepKey, true).toBool();
+    return m_wanted;
 }
 
 void AnswerKeeping::setWanted(bool keep) {
-    if (keep == wanted())
+    if (keep == m_wanted)
         return;
+    m_wanted = keep;
     settings().setValue(kKeepKey, keep);
     emit changed();
 }
@@ -45,8 +73,8 @@ std::optional<QString> AnswerKeeping::notKeepingReason() const {
         return tr("Tools > Keep History is off.");
     if (m_history->file().empty())
         return tr("There is no home folder to keep the record of answers in.");
-    if (const auto& problem = m_history->problem())
-        return tr("The last answer could not be kept: %1").arg(QString::fromStdString(*problem));
+    if (m_problem)
+        return tr("The last answer could not be kept: %1").arg(QString::fromStdString(*m_problem));
     return std::nullopt;
 }
 
@@ -54,18 +82,42 @@ void AnswerKeeping::record(quendril::AnswerRecord answer) {
     if (!enabled())
         return;
     answer.time = m_now();
-    const bool hadProblem = m_history->problem().has_value();
-    m_history->record(answer);
-    if (hadProblem != m_history->problem().has_value() || m_history->problem())
+    QMetaObject::invokeMethod(m_worker.get(), [this, answer = std::move(answer)]() mutable {
+        m_waiting.push_back(std::move(answer));
+        if (!m_writeDelay->isActive())
+            m_writeDelay->start();
+    });
+}
+
+void AnswerKeeping::writeWaiting() {
+    m_writeDelay->stop();
+    if (m_waiting.empty())
+        return;
+    m_writer->record(m_waiting);
+    m_waiting.clear();
+    QMetaObject::invokeMethod(
+        this, [this, problem = m_writer->problem()] { written(problem); }, Qt::QueuedConnection);
+}
+
+void AnswerKeeping::written(const std::optional<std::string>& problem) {
+    const bool news = problem != m_problem;
+    m_problem = problem;
+    if (news)
         emit changed();
     emit recorded();
 }
 
 quendril::History* AnswerKeeping::history() {
-    return enabled() ? m_history.get() : nullptr;
+    if (!enabled())
+        return nullptr;
+    flush();
+    return m_history.get();
 }
 
 std::optional<QString> AnswerKeeping::forget() {
+    flush();
+    QMetaObject::invokeMethod(
+        m_worker.get(), [this] { m_writer->startSession(); }, Qt::BlockingQueuedConnection);
     const auto error = m_history->forget();
     emit recorded();
     if (error)

@@ -1,24 +1,35 @@
 // Whether this run keeps the learner's answers, and the record it keeps them in. The learner's
 // choice (Tools > Keep History) is remembered in the settings; `--no-history` turns it off for one
-// run. While answers are kept, each one goes to the record as it comes, stamped with the time;
+// run. While answers are kept, each one goes to the record as it comes, stamped with the time,
+// and is written by a thread of its own a moment later (kWriteDelayMs), while the learner reads
+// the next question, so that the question never waits for the disk;
 // whatever keeps them from it (the choice, a folder that cannot be written, a full disk, a record
-// of a newer version) is a reason that the status bar shows, never a stop.
+// of a newer version) is a reason that the status bar shows, never a stop. Reading the record
+// waits for the answers given before.
 #pragma once
 
 #include "store/history.h"
 
 #include <QObject>
 #include <QString>
+#include <QThread>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
+
+class QTimer;
 
 class AnswerKeeping final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(AnswerKeeping)
 
 public:
+    // How long after an answer it is written: long enough for the next question to be painted,
+    // short enough that a program killed in between loses only the answer being written.
+    static constexpr int kWriteDelayMs = 50;
+
     // Keeps answers in `file` (by default the record in the state folder).
     explicit AnswerKeeping(std::filesystem::path file = quendril::History::defaultFile(),
                            QObject* parent = nullptr);
@@ -38,10 +49,11 @@ public:
     [[nodiscard]] std::optional<QString> notKeepingReason() const;
 
     // A drill starts: the answers from now on are a session of their own.
-    void startSession() { m_history->startSession(); }
+    void startSession();
     // Keeps an answer, stamped with the time now, while enabled.
     void record(quendril::AnswerRecord answer);
-    // The record, to read from while enabled; null otherwise.
+    // The record, to read from while enabled, with every answer given so far written; null
+    // otherwise.
     [[nodiscard]] quendril::History* history();
     // Forgets every answer kept (also while not keeping any); an error message when something of
     // it failed.
@@ -58,7 +70,21 @@ signals:
     void recorded();
 
 private:
-    std::unique_ptr<quendril::History> m_history;
+    // Waits until the writer has written every answer handed to it, and takes its news.
+    void flush();
+    void written(const std::optional<std::string>& problem);
+    // On the writer's thread: writes the answers waiting there, in one transaction.
+    void writeWaiting();
+
+    std::unique_ptr<quendril::History> m_history; // read and forgotten on this thread
+    // The writer: its thread, an object living there, and the record it writes through.
+    QThread m_thread;
+    std::unique_ptr<QObject> m_worker;
+    std::unique_ptr<quendril::History> m_writer;
+    QTimer* m_writeDelay = nullptr;                // lives there too
+    std::vector<quendril::AnswerRecord> m_waiting; // read and written there alone
+    std::optional<std::string> m_problem;          // of the last answer written
+    bool m_wanted = true;                          // as the settings hold it
     bool m_offForThisRun = false;
     std::function<qint64()> m_now;
 };
