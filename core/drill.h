@@ -81,7 +81,8 @@ public:
 
     // This run's score: each question counts once, when Next leaves it, as shown when Show was
     // used on it and as correct otherwise; a wrong try is a Next with a non-empty answer that
-    // differs from the last wrong try on the same question. Nothing of it is saved.
+    // differs from the last wrong try on the same question. The record of answers, not this,
+    // is what lasts.
     struct Score {
         int correct = 0;
         int wrongTries = 0;

@@ -1,5 +1,6 @@
 // This run's answers, counted by the case that the noun was asked in and by the person of the verb
-// form, so that the learner sees which of them still trip them up. Nothing of it is saved.
+// form, so that the learner sees which of them still trip them up. The record of answers counts
+// the same way over all runs.
 #pragma once
 
 #include "core/grammar.h"

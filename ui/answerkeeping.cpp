@@ -46,7 +46,10 @@ void AnswerKeeping::flush() {
 }
 
 void AnswerKeeping::startSession() {
-    QMetaObject::invokeMethod(m_worker.get(), [this] { m_writer->startSession(); });
+    QMetaObject::invokeMethod(m_worker.get(), [this] {
+        writeWaiting(); // the answers given before are the session before
+        m_writer->startSession();
+    });
 }
 
 bool AnswerKeeping::wanted() const {
