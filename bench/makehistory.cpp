@@ -1,11 +1,13 @@
-// Writes a record of answers for the benchmarks: `makehistory FILE COUNT` appends COUNT answers
-// to the record in FILE, a few hundred a day over the days before now, each kind of outcome and
-// every case and person among them.
+// Writes a record of answers for the benchmarks and the screenshots: `makehistory FILE COUNT`
+// appends COUNT answers to the record in FILE, 300 a day over the days before now, by a learner
+// who gets better day by day and keeps writing the ablative where the dative is asked.
+#include "core/grammar.h"
 #include "store/history.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,33 +22,50 @@ int main(int argc, char* argv[]) {
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
     constexpr long long kPerDay = 300;
+    constexpr long long kDayMs = 24LL * 3600 * 1000;
     const long long days = count / kPerDay + 1;
+    std::mt19937 random(20261213);
     std::vector<quendril::AnswerRecord> batch;
+    std::uint64_t number = 0;
     for (long long i = 0; i < count; ++i) {
+        const long long day = i / kPerDay;
         quendril::AnswerRecord answer;
-        answer.time = now - (days - i / kPerDay) * 24 * 3600 * 1000 + (i % kPerDay) * 1000;
-        // Of every four answers: a wrong try and the right one on the same question, then two
-        // questions right at the first try.
-        answer.number = static_cast<std::uint64_t>(i % 4 == 1 ? i : i + 1);
+        answer.time = now - (days - day) * kDayMs + (i % kPerDay) * 2000;
+        answer.number = ++number;
         answer.folder = "/home/learner/.local/share/quendril";
         answer.kind = quendril::QuestionKind::VerbWithNoun;
         answer.word = "kalon";
         answer.wordEnglish = "see(s)";
         answer.noun = "pira";
         answer.nounEnglish = "the tower";
-        answer.person = static_cast<int>(i % 6) + 1;
-        answer.askedCase = static_cast<int>(i / 6 % 6) + 1;
+        answer.person = static_cast<int>(random() % 6) + 1;
+        answer.askedCase = static_cast<int>(random() % 6) + 1;
         answer.question = "he sees the tower";
         answer.expected = "kalat piram";
-        answer.outcome = i % 4 == 0 ? quendril::TryOutcome::Wrong : quendril::TryOutcome::Correct;
-        answer.typed =
-            answer.outcome == quendril::TryOutcome::Wrong ? "kalont pirad" : "kalat piram";
-        answer.typedPersons = {answer.outcome == quendril::TryOutcome::Wrong ? 6 : *answer.person};
-        answer.typedCases = {answer.outcome == quendril::TryOutcome::Wrong ? 5 : *answer.askedCase};
-        answer.verbWrong = answer.nounWrong = answer.outcome == quendril::TryOutcome::Wrong;
-        answer.milliseconds = 2000 + i % 5000;
+        answer.milliseconds = 2000 + static_cast<std::int64_t>(random() % 5000);
+        // From one wrong try in two on the first day to one in ten on the last.
+        const double wrongChance = 0.5 - 0.4 * static_cast<double>(day) / static_cast<double>(days);
+        const bool wrong = std::uniform_real_distribution<double>(0, 1)(random) < wrongChance;
+        if (wrong) {
+            quendril::AnswerRecord miss = answer;
+            miss.outcome = quendril::TryOutcome::Wrong;
+            const bool caseWrong = random() % 2 == 0;
+            const int typedCase = *answer.askedCase == 3 ? 5 : *answer.askedCase % 6 + 1;
+            miss.typedCases = {caseWrong ? typedCase : *answer.askedCase};
+            miss.typedPersons = {caseWrong ? *answer.person : *answer.person % 6 + 1};
+            miss.typed = "kalont pirad";
+            miss.nounWrong = caseWrong;
+            miss.verbWrong = !caseWrong;
+            batch.push_back(std::move(miss));
+            ++i;
+            answer.time += 1000;
+        }
+        answer.outcome = quendril::TryOutcome::Correct;
+        answer.typed = answer.expected;
+        answer.typedPersons = {*answer.person};
+        answer.typedCases = {*answer.askedCase};
         batch.push_back(std::move(answer));
-        if (batch.size() == 20000 || i + 1 == count) {
+        if (batch.size() >= 20000 || i + 1 >= count) {
             if (!history.record(batch)) {
                 std::fprintf(stderr, "makehistory: %s\n", history.problem().value_or("").c_str());
                 return 1;

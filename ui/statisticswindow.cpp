@@ -160,7 +160,7 @@ StatisticsWindow::StatisticsWindow(const menuQuendril& menus, AnswerKeeping& ans
     setUpSecondaryWindow(*this, menus);
     setObjectName(QStringLiteral("statisticsWindow"));
     setWindowTitle(tr("Session Statistics"));
-    resize(1040, 760);
+    resize(1040, 720);
 
     m_span = new QComboBox(this);
     m_span->setObjectName(QStringLiteral("statisticsSpan"));
@@ -334,6 +334,10 @@ QWidget* StatisticsWindow::makeConfusions() {
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto* label = new QLabel(title, this);
         label->setBuddy(table);
         auto* box = new QVBoxLayout;
@@ -348,6 +352,7 @@ QWidget* StatisticsWindow::makeConfusions() {
     auto* layout = new QVBoxLayout(confusions);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_confusionSentence);
+    layout->addSpacing(m_confusionSentence->fontMetrics().height() / 2);
     layout->addLayout(makeTable("tableCaseConfusions",
                                 tr("&Cases asked (rows) and the cases of the nouns written "
                                    "(columns)"),
@@ -361,6 +366,7 @@ QWidget* StatisticsWindow::makeConfusions() {
                             this);
     note->setWordWrap(true);
     layout->addWidget(note);
+    layout->addStretch(1);
 
     m_confusionPages = new QStackedWidget(this);
     m_confusionPages->setObjectName(QStringLiteral("confusionPages"));
