@@ -64,8 +64,8 @@ VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?
 )sql"))
         , daily(database.prepare(countsSql("a.id = ?1", true)))
         , totals(database.prepare(countsSql("a.id = ?1", false)))
-        , caseConfusions(database.prepare(caseConfusionsSql("a.id = ?1")))
-        , personConfusions(database.prepare(personConfusionsSql("a.id = ?1"))) {}
+        , caseConfusions(database.prepare(confusionsSql("a.id = ?1", true)))
+        , personConfusions(database.prepare(confusionsSql("a.id = ?1", false))) {}
 
     sqlite::Statement newSession;
     sqlite::Statement answer;

@@ -72,11 +72,15 @@ CREATE TABLE confusions (
 ) WITHOUT ROWID;
 )sql";
 
+void replaceAll(std::string& text, std::string_view mark, std::string_view by) {
+    for (std::size_t at = text.find(mark); at != std::string::npos;
+         at = text.find(mark, at + by.size()))
+        text.replace(at, mark.size(), by);
+}
+
 std::string withFilter(std::string_view sql, std::string_view filter) {
     std::string result(sql);
-    const std::string_view mark = "$FILTER";
-    for (std::size_t at = result.find(mark); at != std::string::npos; at = result.find(mark))
-        result.replace(at, mark.size(), filter);
+    replaceAll(result, "$FILTER", filter);
     return result;
 }
 
@@ -118,39 +122,27 @@ ON CONFLICT ($DAYgrouping, number) DO UPDATE SET
     shown = shown + excluded.shown
 )sql",
                                  filter);
-    const auto put = [&sql](std::string_view mark, std::string_view text) {
-        for (std::size_t at = sql.find(mark); at != std::string::npos; at = sql.find(mark))
-            sql.replace(at, mark.size(), text);
-    };
-    put("$TABLE", byDay ? "daily" : "totals");
-    put("$DAY", byDay ? "day, " : "");
+    replaceAll(sql, "$TABLE", byDay ? "daily" : "totals");
+    replaceAll(sql, "$DAY", byDay ? "day, " : "");
     return sql;
 }
 
 // A judged try counts when its typed form belongs to one case (or person) alone; a try that
 // repeats the last wrong one word for word counts once.
-std::string caseConfusionsSql(std::string_view filter) {
-    return withFilter(R"sql(
+std::string confusionsSql(std::string_view filter, bool ofCases) {
+    std::string sql = withFilter(R"sql(
 INSERT INTO confusions (grouping, asked, typed, count)
-SELECT 1, a.asked_case, CAST(a.typed_case AS INTEGER), count(*) FROM answers a
-WHERE a.outcome IN ('correct', 'wrong') AND NOT a.repeat AND a.asked_case BETWEEN 1 AND 6
-  AND a.typed_case GLOB '[1-6]' AND ($FILTER)
+SELECT $GROUPING, a.$ASKED, CAST(a.$TYPED AS INTEGER), count(*) FROM answers a
+WHERE a.outcome IN ('correct', 'wrong') AND NOT a.repeat AND a.$ASKED BETWEEN 1 AND 6
+  AND a.$TYPED GLOB '[1-6]' AND ($FILTER)
 GROUP BY 2, 3
 ON CONFLICT (grouping, asked, typed) DO UPDATE SET count = count + excluded.count
 )sql",
-                      filter);
-}
-
-std::string personConfusionsSql(std::string_view filter) {
-    return withFilter(R"sql(
-INSERT INTO confusions (grouping, asked, typed, count)
-SELECT 2, a.person, CAST(a.typed_person AS INTEGER), count(*) FROM answers a
-WHERE a.outcome IN ('correct', 'wrong') AND NOT a.repeat AND a.person BETWEEN 1 AND 6
-  AND a.typed_person GLOB '[1-6]' AND ($FILTER)
-GROUP BY 2, 3
-ON CONFLICT (grouping, asked, typed) DO UPDATE SET count = count + excluded.count
-)sql",
-                      filter);
+                                 filter);
+    replaceAll(sql, "$GROUPING", ofCases ? "1" : "2");
+    replaceAll(sql, "$ASKED", ofCases ? "asked_case" : "person");
+    replaceAll(sql, "$TYPED", ofCases ? "typed_case" : "typed_person");
+    return sql;
 }
 
 void migrateHistory(sqlite::Database& database, int version) {
@@ -160,8 +152,8 @@ void migrateHistory(sqlite::Database& database, int version) {
         database.execute(kVersion2);
         database.execute(countsSql("true", true));
         database.execute(countsSql("true", false));
-        database.execute(caseConfusionsSql("true"));
-        database.execute(personConfusionsSql("true"));
+        database.execute(confusionsSql("true", true));
+        database.execute(confusionsSql("true", false));
     }
     database.execute("PRAGMA application_id = " + std::to_string(kHistoryApplicationId));
     database.execute("PRAGMA user_version = " + std::to_string(kHistorySchemaVersion));

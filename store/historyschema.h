@@ -19,7 +19,7 @@ void migrateHistory(sqlite::Database& database, int version);
 // named `a`) to the counts; a new answer runs them with "a.id = ?1".
 // The counts per local day (`byDay`) or over all days.
 [[nodiscard]] std::string countsSql(std::string_view filter, bool byDay);
-[[nodiscard]] std::string caseConfusionsSql(std::string_view filter);
-[[nodiscard]] std::string personConfusionsSql(std::string_view filter);
+// The confusions of cases (`ofCases`) or of persons.
+[[nodiscard]] std::string confusionsSql(std::string_view filter, bool ofCases);
 
 } // namespace quendril
