@@ -5,11 +5,13 @@
 #include "store/historyschema.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace quendril {
@@ -36,6 +38,14 @@ std::string utcStamp() {
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
     return std::filesystem::path(file.string() + std::string(suffix));
+}
+
+// The file that a name stands for now; none when there is none.
+std::pair<std::uint64_t, std::uint64_t> fileIdentity(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        return {};
+    return {status.st_dev, status.st_ino};
 }
 
 // Makes the file, readable and writable by its owner alone, if it is not there.
@@ -90,6 +100,12 @@ std::filesystem::path History::defaultFile() {
 }
 
 bool History::open(Need need) {
+    // A file moved aside meanwhile (by another window, or another program) is no longer ours to
+    // read from: the name now stands for another file, or none.
+    if (m_database.isOpen() && fileIdentity(m_file) != m_opened) {
+        m_statements.reset();
+        m_database.close();
+    }
     if (m_database.isOpen() && (need == Need::Read || m_statements || m_readOnly))
         return true;
     if (m_file.empty())
@@ -97,15 +113,31 @@ bool History::open(Need need) {
     if (need == Need::Read && !std::filesystem::exists(m_file))
         return false;
     try {
-        openFile(need);
+        openBusyOrNot(need);
     } catch (const sqlite::Failure& failure) {
         // Only a write moves a damaged file aside: a read reports it.
         if (!isBrokenFile(failure) || m_readOnly || need == Need::Read)
             throw;
         moveAside();
-        openFile(need);
+        openBusyOrNot(need);
     }
     return true;
+}
+
+// Another window making the file, or switching it to the log, holds it in ways that SQLite's busy
+// timeout does not wait for: opening is tried again until the timeout has passed.
+void History::openBusyOrNot(Need need) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (;;) {
+        try {
+            openFile(need);
+            return;
+        } catch (const sqlite::Failure& failure) {
+            if (failure.code() != SQLITE_BUSY || std::chrono::steady_clock::now() > until)
+                throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 void History::openFile(Need need) {
@@ -123,40 +155,79 @@ void History::openFile(Need need) {
     reader.setBusyTimeout(kBusyTimeoutMs);
     // The header alone: the mark and the version. Reading it is what finds a file that is no
     // database (SQLITE_NOTADB).
-    const std::int64_t applicationId = reader.integer("PRAGMA application_id");
-    const std::int64_t version = reader.integer("PRAGMA user_version");
-    if (applicationId != kHistoryApplicationId &&
-        (applicationId != 0 || reader.integer("SELECT count(*) FROM sqlite_schema") != 0))
+    // One statement, so that all three are read from one state of the file: another window may
+    // be making it at this moment.
+    sqlite::Statement header = reader.prepare(
+        "SELECT (SELECT application_id FROM pragma_application_id), "
+        "(SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_schema)");
+    header.step();
+    const std::int64_t applicationId = header.integer(0);
+    const std::int64_t version = header.integer(1);
+    const std::int64_t tables = header.integer(2);
+    header = {};
+    if (applicationId != kHistoryApplicationId && (applicationId != 0 || tables != 0))
         throw sqlite::Failure(SQLITE_NOTADB, "the file is not a record of Quendril's answers");
     if (version > kHistorySchemaVersion) {
         // A newer program's record: read it as it is, and never write, migrate or move it.
         m_database = std::move(reader);
         m_readOnly = true;
+        m_opened = fileIdentity(m_file);
         return;
     }
     if (need == Need::Read && version == kHistorySchemaVersion) {
         m_database = std::move(reader);
+        m_opened = fileIdentity(m_file);
         return;
     }
     reader.close();
-    {
-        // An older record is brought up to date before it is read.
-        sqlite::Database database(m_file, sqlite::Database::Access::ReadWrite);
-        database.setBusyTimeout(kBusyTimeoutMs);
-        // The write-ahead log, unless the folder cannot hold its shared memory (some network
-        // homes): then the rollback journal.
-        if (database.text("PRAGMA journal_mode = WAL") != "wal")
-            database.execute("PRAGMA journal_mode = DELETE");
+    // An older record is brought up to date before it is read.
+    sqlite::Database database = openToWrite();
+    try {
         database.execute("PRAGMA synchronous = NORMAL");
         sqlite::Transaction migration(database);
         const auto current = static_cast<int>(database.integer("PRAGMA user_version"));
         if (current < kHistorySchemaVersion)
             migrateHistory(database, current);
         migration.commit();
-        m_database = std::move(database);
+    } catch (const sqlite::Failure&) {
+        database.closeAsItIs(); // a damaged file is moved aside as it is
+        throw;
     }
+    m_database = std::move(database);
     if (need == Need::Write)
         m_statements = std::make_unique<Statements>(m_database);
+    m_opened = fileIdentity(m_file);
+}
+
+// The write-ahead log, unless the folder cannot hold the log's shared index (some network homes
+// refuse it): then the rollback journal. SQLite switches a file in the log to the journal only
+// while it holds the file alone.
+sqlite::Database History::openToWrite() {
+    sqlite::Database database(m_file, sqlite::Database::Access::ReadWrite);
+    database.setBusyTimeout(kBusyTimeoutMs);
+    bool logWorks = false;
+    try {
+        if (database.text("PRAGMA journal_mode = WAL") == "wal") {
+            const sqlite::Transaction probe(database); // writing needs the index; rolled back
+            logWorks = true;
+        }
+    } catch (const sqlite::Failure& failure) {
+        // The index refused: it cannot be made (CANTOPEN), mapped (IOERR) or written (READONLY).
+        if (failure.code() != SQLITE_CANTOPEN && failure.code() != SQLITE_IOERR &&
+            failure.code() != SQLITE_READONLY)
+            throw;
+    }
+    if (logWorks)
+        return database;
+    database = sqlite::Database(m_file, sqlite::Database::Access::ReadWrite);
+    database.setBusyTimeout(kBusyTimeoutMs);
+    database.execute("PRAGMA locking_mode = EXCLUSIVE");
+    if (database.text("PRAGMA journal_mode = DELETE") != "delete")
+        throw sqlite::Failure(SQLITE_CANTOPEN, "the folder of " + m_file.string() +
+                                                   " holds neither a log nor a journal");
+    database.execute("PRAGMA locking_mode = NORMAL");
+    (void)database.integer("SELECT count(*) FROM sqlite_schema"); // gives the lock up
+    return database;
 }
 
 void History::moveAside() {
@@ -166,17 +237,21 @@ void History::moveAside() {
     for (int again = 2; std::filesystem::exists(broken); ++again)
         broken =
             withSuffix(m_file, std::string(kBrokenMark) + utcStamp() + "-" + std::to_string(again));
-    // The log goes with the file, named so that SQLite finds it beside the copy.
-    for (const std::string_view side : kSideFiles) {
-        std::error_code ignored;
-        if (std::filesystem::exists(withSuffix(m_file, side), ignored))
-            std::filesystem::rename(withSuffix(m_file, side), withSuffix(broken, side), ignored);
-    }
-    std::error_code error;
-    std::filesystem::rename(m_file, broken, error);
-    if (error)
-        throw sqlite::Failure(SQLITE_CANTOPEN, "the damaged record " + m_file.string() +
-                                                   " could not be moved aside: " + error.message());
+    // The log goes with the file, named so that SQLite finds it beside the copy; a log that
+    // stayed would be read into the new file, so nothing new is begun unless it went.
+    const auto move = [&](const std::filesystem::path& from, const std::filesystem::path& to) {
+        std::error_code error;
+        if (!std::filesystem::exists(from, error))
+            return;
+        std::filesystem::rename(from, to, error);
+        if (error)
+            throw sqlite::Failure(SQLITE_CANTOPEN,
+                                  "the damaged record " + m_file.string() +
+                                      " could not be moved aside: " + error.message());
+    };
+    for (const std::string_view side : kSideFiles)
+        move(withSuffix(m_file, side), withSuffix(broken, side));
+    move(m_file, broken);
 }
 
 void History::recordOne(const AnswerRecord& answer) {
@@ -243,6 +318,7 @@ bool History::write(const std::function<void()>& work) {
             }
             work();
             m_problem.reset();
+            m_busy = false;
             return true;
         } catch (const sqlite::Failure& failure) {
             // A file found damaged while writing is moved aside once, and the answer kept in a
@@ -258,7 +334,8 @@ bool History::write(const std::function<void()>& work) {
                 }
             }
             m_problem = failure.what();
-            if (failure.code() != SQLITE_BUSY) { // opened afresh at the next answer
+            m_busy = failure.code() == SQLITE_BUSY;
+            if (!m_busy) { // opened afresh at the next answer
                 m_statements.reset();
                 m_database.close();
             }
@@ -274,6 +351,8 @@ std::optional<History::Error> History::read(const std::function<void()>& work) {
         work();
         return std::nullopt;
     } catch (const sqlite::Failure& failure) {
+        m_statements.reset(); // the next read opens afresh
+        m_database.close();
         return Error{failure.what()};
     }
 }
@@ -393,7 +472,15 @@ FROM answers ORDER BY id
 std::optional<History::Error> History::forget() {
     std::optional<Error> error;
     try {
-        if (open(Need::Read) && open(Need::Write)) {
+        bool opened = false;
+        try {
+            opened = open(Need::Read) && open(Need::Write);
+        } catch (const sqlite::Failure& failure) {
+            if (!isBrokenFile(failure) || m_readOnly)
+                throw;
+            moveAside(); // and deleted with the other damaged copies below
+        }
+        if (opened) {
             if (m_readOnly)
                 return Error{"The record " + m_file.string() +
                              " was written by a newer version of Quendril; it is left as it is."};
@@ -404,9 +491,9 @@ std::optional<History::Error> History::forget() {
             m_database.execute("DELETE FROM answers; DELETE FROM daily; DELETE FROM totals; "
                                "DELETE FROM confusions; DELETE FROM sessions;");
             transaction.commit();
-            m_database.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+            checkpoint();
             m_database.execute("VACUUM");
-            m_database.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+            checkpoint();
             m_session = 0;
         }
     } catch (const sqlite::Failure& failure) {
@@ -418,6 +505,15 @@ std::optional<History::Error> History::forget() {
             error = Error{copy.string() + ": " + removed.message()};
     }
     return error;
+}
+
+// Writes the log into the file and cuts the log to nothing; another connection reading from the
+// log keeps its frames there.
+void History::checkpoint() {
+    sqlite::Statement statement = m_database.prepare("PRAGMA wal_checkpoint(TRUNCATE)");
+    if (statement.step() && statement.integer(0) != 0)
+        throw sqlite::Failure(SQLITE_BUSY,
+                              "another Quendril is reading the record; close it and forget again");
 }
 
 std::vector<std::filesystem::path> History::brokenCopies() const {

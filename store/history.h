@@ -21,6 +21,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quendril {
@@ -55,6 +56,9 @@ public:
     bool record(std::span<const AnswerRecord> answers);
     // Why the last write did not keep its answers; none when it did, or before the first.
     [[nodiscard]] const std::optional<std::string>& problem() const { return m_problem; }
+    // The last write failed because another program held the file past the busy timeout: the
+    // same answers may be written again later.
+    [[nodiscard]] bool busy() const { return m_busy; }
     // The session of this object's answers; 0 before the first one is kept.
     [[nodiscard]] std::int64_t session() const { return m_session; }
     // The next answer starts a new session: its questions are numbered afresh.
@@ -85,8 +89,11 @@ private:
     // Opens the file if it is not open: for Write, makes it and its folder when missing. False
     // when there is nothing to read (Read, no file); throws sqlite::Failure or sets m_problem.
     bool open(Need need);
+    void openBusyOrNot(Need need);
     void openFile(Need need);
+    [[nodiscard]] sqlite::Database openToWrite();
     void moveAside();
+    void checkpoint();
     void recordOne(const AnswerRecord& answer);
     bool write(const std::function<void()>& work);
     [[nodiscard]] std::optional<Error> read(const std::function<void()>& work);
@@ -94,6 +101,8 @@ private:
     std::filesystem::path m_file;
     sqlite::Database m_database;
     bool m_readOnly = false; // written by a newer version
+    bool m_busy = false;
+    std::pair<std::uint64_t, std::uint64_t> m_opened; // the file open, as device and inode
     std::optional<std::string> m_problem;
     std::int64_t m_session = 0;
     struct Statements;

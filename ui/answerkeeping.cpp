@@ -37,6 +37,10 @@ AnswerKeeping::~AnswerKeeping() {
     flush(); // the last answers are written before the program ends
     m_thread.quit();
     m_thread.wait();
+    // The writing connection closes last: the last connection to close writes the log into the
+    // file and removes it.
+    m_history.reset();
+    m_writer.reset();
 }
 
 void AnswerKeeping::flush() {
@@ -96,8 +100,17 @@ void AnswerKeeping::writeWaiting() {
     m_writeDelay->stop();
     if (m_waiting.empty())
         return;
-    m_writer->record(m_waiting);
-    m_waiting.clear();
+    // One transaction per answer. What another program keeps locked is tried again later; what
+    // fails otherwise is not kept, and the status bar says why.
+    std::size_t done = 0;
+    while (done < m_waiting.size()) {
+        if (!m_writer->record(m_waiting[done]) && m_writer->busy())
+            break;
+        ++done;
+    }
+    m_waiting.erase(m_waiting.begin(), m_waiting.begin() + static_cast<std::ptrdiff_t>(done));
+    if (!m_waiting.empty())
+        m_writeDelay->start();
     QMetaObject::invokeMethod(
         this, [this, problem = m_writer->problem()] { written(problem); }, Qt::QueuedConnection);
 }

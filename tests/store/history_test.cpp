@@ -270,6 +270,7 @@ TEST_F(HistoryTest, ReadsANewerRecordAndNeverWritesOrMovesIt) {
     {
         std::ofstream(file()).close();
         sqlite::Database database(file(), sqlite::Database::Access::ReadWrite);
+        database.execute("PRAGMA journal_mode = WAL");
         database.execute(bytesOf(fs::path(QUENDRIL_FIXTURES) / "history-v1-schema.sql"));
         database.execute("PRAGMA user_version = 99");
         database.execute("INSERT INTO answers (time, session, number, folder, kind, word, "
@@ -277,8 +278,12 @@ TEST_F(HistoryTest, ReadsANewerRecordAndNeverWritesOrMovesIt) {
                          "typed_person, typed_case, ms) VALUES (0, 1, 1, '', 'noun alone', '', "
                          "'', 'pira', 'the tower', 'the tower', 'pira', 'pira', 'correct', '', "
                          "'1', 10)");
+        database.closeAsItIs(); // the answer stays in the log
     }
+    const std::string log = file().string() + "-wal";
+    ASSERT_GT(fs::file_size(log), 0u);
     const std::string before = bytesOf(file());
+    const std::string logBefore = bytesOf(log);
     History history(file());
     EXPECT_FALSE(history.record(answer(kNoon, 1, TryOutcome::Correct)));
     ASSERT_TRUE(history.problem());
@@ -288,12 +293,31 @@ TEST_F(HistoryTest, ReadsANewerRecordAndNeverWritesOrMovesIt) {
     EXPECT_EQ(read, 1);
     EXPECT_TRUE(history.forget()) << "forgetting a newer record is refused";
     EXPECT_EQ(bytesOf(file()), before);
+    EXPECT_EQ(bytesOf(log), logBefore);
     EXPECT_TRUE(history.brokenCopies().empty());
+}
+
+TEST_F(HistoryTest, KeepsAnswersInTheJournalWhereTheFolderRefusesTheLog) {
+    // Where the log's shared index cannot be made, as on some network homes.
+    fs::create_directories(file().string() + "-shm");
+    History history(file());
+    ASSERT_TRUE(history.record(answer(kNoon, 1, TryOutcome::Wrong)))
+        << history.problem().value_or("");
+    ASSERT_TRUE(history.record(answer(kNoon + 1, 1, TryOutcome::Correct)));
+    History another(file()); // a second window
+    ASSERT_TRUE(another.record(answer(kNoon + 2, 1, TryOutcome::Correct)));
+    sqlite::Database database(file(), sqlite::Database::Access::ReadOnly);
+    EXPECT_EQ(database.text("PRAGMA journal_mode"), "delete");
+    EXPECT_EQ(database.integer("SELECT count(*) FROM answers"), 3);
+    SessionStatistics totals;
+    ASSERT_FALSE(history.totals(totals));
+    EXPECT_EQ(totals.total.questions(), 2);
 }
 
 struct BrokenCase {
     const char* name;
     std::function<void(const fs::path&)> make;
+    bool logOnWrite = false; // found damaged only by a write, which begins a log
 
     friend std::ostream& operator<<(std::ostream& os, const BrokenCase& c) { return os << c.name; }
 };
@@ -317,8 +341,8 @@ TEST_P(BrokenFileTest, IsMovedAsideWithItsLogAndANewRecordStarted) {
     std::vector<fs::path> copies = history.brokenCopies();
     std::erase_if(copies, [](const fs::path& copy) { return copy.string().ends_with("-shm"); });
     std::sort(copies.begin(), copies.end());
-    // A log that the failed write began goes with the file too.
-    ASSERT_EQ(copies.size(), withLog || copies.size() == 2 ? 2u : 1u);
+    // A log that a failed write began goes with the file too.
+    ASSERT_EQ(copies.size(), withLog || GetParam().logOnWrite ? 2u : 1u);
     const std::string name = copies[0].filename().string();
     EXPECT_TRUE(name.starts_with("history.sqlite.broken-")) << name;
     EXPECT_EQ(bytesOf(copies[0]), before);
@@ -361,6 +385,15 @@ const BrokenCase kBrokenCases[] = {
              ASSERT_TRUE(history.record(many));
          }
          fs::resize_file(file, fs::file_size(file) / 2);
+     },
+     true},
+    {"another program's database with answers in its log",
+     [](const fs::path& file) {
+         std::ofstream(file).close();
+         sqlite::Database database(file, sqlite::Database::Access::ReadWrite);
+         database.execute("PRAGMA journal_mode = WAL; CREATE TABLE notes (text);"
+                          "INSERT INTO notes VALUES ('only in the log')");
+         database.closeAsItIs();
      }},
 };
 INSTANTIATE_TEST_SUITE_P(EachKind, BrokenFileTest, testing::ValuesIn(kBrokenCases));
@@ -471,6 +504,24 @@ TEST_F(HistoryTest, ForgettingLeavesNoTypedTextInAnyFile) {
     EXPECT_EQ(integrity(file()), "ok");
     ASSERT_TRUE(history.record(answer(kNoon, 1, TryOutcome::Correct)));
     EXPECT_EQ(answersIn(file()), 1);
+}
+
+TEST_F(HistoryTest, ForgettingWhileAnotherWindowReadsSaysSo) {
+    History history(file());
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(history.record(answer(kNoon + i, 1, TryOutcome::Wrong, "Zwischenmarke")));
+    {
+        sqlite::Database reading(file(), sqlite::Database::Access::ReadOnly);
+        reading.execute("BEGIN");
+        EXPECT_EQ(reading.integer("SELECT count(*) FROM answers"), 50);
+        const auto error = history.forget();
+        ASSERT_TRUE(error);
+        EXPECT_NE(error->message.find("another Quendril"), std::string::npos) << error->message;
+        reading.execute("COMMIT");
+    }
+    ASSERT_FALSE(history.forget());
+    for (const auto& entry : fs::directory_iterator(file().parent_path()))
+        EXPECT_EQ(bytesOf(entry.path()).find("Zwischenmarke"), std::string::npos) << entry.path();
 }
 
 TEST_F(HistoryTest, ExportsEveryAnswerAsTabSeparatedLines) {
