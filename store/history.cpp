@@ -2,6 +2,7 @@
 #include "store/history.h"
 
 #include "platform/folder.h"
+#include "store/formreviews.h"
 #include "store/historyschema.h"
 
 #include <cerrno>
@@ -75,7 +76,8 @@ VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?
         , daily(database.prepare(countsSql("a.id = ?1", true)))
         , totals(database.prepare(countsSql("a.id = ?1", false)))
         , caseConfusions(database.prepare(confusionsSql("a.id = ?1", true)))
-        , personConfusions(database.prepare(confusionsSql("a.id = ?1", false))) {}
+        , personConfusions(database.prepare(confusionsSql("a.id = ?1", false)))
+        , forms(database) {}
 
     sqlite::Statement newSession;
     sqlite::Statement answer;
@@ -83,6 +85,7 @@ VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?
     sqlite::Statement totals;
     sqlite::Statement caseConfusions;
     sqlite::Statement personConfusions;
+    FormReviews forms;
 };
 
 History::History(std::filesystem::path file)
@@ -286,6 +289,7 @@ void History::recordOne(const AnswerRecord& answer) {
     for (sqlite::Statement* counts :
          {&run.daily, &run.totals, &run.caseConfusions, &run.personConfusions})
         counts->bind(1, id).run();
+    run.forms.review(id);
 }
 
 bool History::record(const AnswerRecord& answer) {
@@ -433,6 +437,25 @@ std::optional<History::Error> History::confusions(Confusions& result) {
     });
 }
 
+std::optional<History::Error> History::forms(std::vector<FormMemory>& result) {
+    result.clear();
+    return read([&] {
+        sqlite::Statement rows = m_database.prepare(
+            "SELECT word, english, part, number, stability, difficulty, last_review, reviews, "
+            "lapses FROM forms");
+        while (rows.step()) {
+            FormMemory form;
+            form.key = {std::string(rows.text(0)), std::string(rows.text(1)),
+                        static_cast<FormPart>(rows.integer(2)), static_cast<int>(rows.integer(3))};
+            form.state = {rows.real(4), rows.real(5)};
+            form.lastReview = rows.integer(6);
+            form.reviews = static_cast<int>(rows.integer(7));
+            form.lapses = static_cast<int>(rows.integer(8));
+            result.push_back(std::move(form));
+        }
+    });
+}
+
 std::optional<History::Error>
 History::forEachAnswer(const std::function<void(const AnswerRecord&)>& visit) {
     return read([&] {
@@ -489,7 +512,7 @@ std::optional<History::Error> History::forget() {
             m_database.execute("PRAGMA secure_delete = ON");
             sqlite::Transaction transaction(m_database);
             m_database.execute("DELETE FROM answers; DELETE FROM daily; DELETE FROM totals; "
-                               "DELETE FROM confusions; DELETE FROM sessions;");
+                               "DELETE FROM confusions; DELETE FROM forms; DELETE FROM sessions;");
             transaction.commit();
             checkpoint();
             m_database.execute("VACUUM");

@@ -11,6 +11,7 @@
 
 #include "core/answerrecord.h"
 #include "core/confusions.h"
+#include "core/form.h"
 #include "core/sessionstatistics.h"
 #include "store/sqlite.h"
 
@@ -28,7 +29,7 @@ namespace quendril {
 
 // The schema's version as PRAGMA user_version keeps it, and the file's mark (application_id):
 // "Qndr".
-inline constexpr int kHistorySchemaVersion = 2;
+inline constexpr int kHistorySchemaVersion = 3;
 inline constexpr std::int32_t kHistoryApplicationId = 0x516E6472;
 
 // One local calendar day's questions, counted as the session statistics count them.
@@ -73,6 +74,8 @@ public:
     // The last `days` local calendar days that have answers, oldest first.
     [[nodiscard]] std::optional<Error> progress(int days, std::vector<DayStatistics>& result);
     [[nodiscard]] std::optional<Error> confusions(Confusions& result);
+    // The memory state of every form met, in no particular order.
+    [[nodiscard]] std::optional<Error> forms(std::vector<FormMemory>& result);
     // Every answer, oldest first.
     [[nodiscard]] std::optional<Error>
     forEachAnswer(const std::function<void(const AnswerRecord&)>& visit);

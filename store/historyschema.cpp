@@ -1,6 +1,7 @@
 // The record's tables, version by version.
 #include "store/historyschema.h"
 
+#include "store/formreviews.h"
 #include "store/history.h"
 #include "store/sqlite.h"
 
@@ -78,6 +79,23 @@ void replaceAll(std::string& text, std::string_view mark, std::string_view by) {
         text.replace(at, mark.size(), by);
 }
 
+// Version 3: the memory state of each form met (formreviews.h), filled from the answers already
+// there.
+constexpr std::string_view kVersion3 = R"sql(
+CREATE TABLE forms (
+    word TEXT NOT NULL,
+    english TEXT NOT NULL,
+    part INTEGER NOT NULL,
+    number INTEGER NOT NULL,
+    stability REAL NOT NULL,
+    difficulty REAL NOT NULL,
+    last_review INTEGER NOT NULL,
+    reviews INTEGER NOT NULL,
+    lapses INTEGER NOT NULL,
+    PRIMARY KEY (word, english, part, number)
+) WITHOUT ROWID;
+)sql";
+
 std::string withFilter(std::string_view sql, std::string_view filter) {
     std::string result(sql);
     replaceAll(result, "$FILTER", filter);
@@ -154,6 +172,10 @@ void migrateHistory(sqlite::Database& database, int version) {
         database.execute(countsSql("true", false));
         database.execute(confusionsSql("true", true));
         database.execute(confusionsSql("true", false));
+    }
+    if (version < 3) {
+        database.execute(kVersion3);
+        FormReviews(database).reviewAll();
     }
     database.execute("PRAGMA application_id = " + std::to_string(kHistoryApplicationId));
     database.execute("PRAGMA user_version = " + std::to_string(kHistorySchemaVersion));

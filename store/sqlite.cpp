@@ -132,6 +132,11 @@ Statement& Statement::bind(int index, std::optional<int> value) {
     return *this;
 }
 
+Statement& Statement::bind(int index, double value) {
+    check(m_database, sqlite3_bind_double(m_handle, index, value));
+    return *this;
+}
+
 bool Statement::step() {
     const int code = sqlite3_step(m_handle);
     if (code == SQLITE_ROW)
@@ -164,6 +169,10 @@ std::optional<int> Statement::optionalInteger(int column) const {
     if (sqlite3_column_type(m_handle, column) == SQLITE_NULL)
         return std::nullopt;
     return sqlite3_column_int(m_handle, column);
+}
+
+double Statement::real(int column) const {
+    return sqlite3_column_double(m_handle, column);
 }
 
 std::string_view Statement::text(int column) const {

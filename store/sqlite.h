@@ -74,6 +74,7 @@ public:
     Statement& bind(int index, std::int64_t value);
     Statement& bind(int index, std::string_view text);
     Statement& bind(int index, std::optional<int> value); // NULL when none
+    Statement& bind(int index, double value);
     // Steps once: true while a row is there to read.
     bool step();
     // Steps to the end and makes the statement ready to run again.
@@ -82,6 +83,7 @@ public:
 
     [[nodiscard]] std::int64_t integer(int column) const;
     [[nodiscard]] std::optional<int> optionalInteger(int column) const;
+    [[nodiscard]] double real(int column) const;
     [[nodiscard]] std::string_view text(int column) const;
 
 private:

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -229,8 +230,28 @@ TEST_F(HistoryTest, CountsQuestionsAsTheSessionStatisticsDo) {
     EXPECT_GT(personsConfused, 0) << "the first person's form was typed for others";
 }
 
-TEST_F(HistoryTest, BringsAnOlderRecordUpToDateWithTheSameCounts) {
-    // The same run kept by this version, and copied into a file of the first version.
+// A record of each earlier version: the same run kept by this version, copied into a file made
+// by that version's schema (with what that version counted), then opened.
+class OlderRecordTest : public HistoryTest, public testing::WithParamInterface<int> {};
+
+std::vector<std::string> formRows(History& history) {
+    std::vector<FormMemory> forms;
+    EXPECT_FALSE(history.forms(forms));
+    std::vector<std::string> rows;
+    for (const FormMemory& form : forms) {
+        std::ostringstream row;
+        row.precision(12);
+        row << form.key.word << '|' << form.key.english << '|' << static_cast<int>(form.key.part)
+            << '|' << form.key.number << '|' << form.state.stability << '|' << form.state.difficulty
+            << '|' << form.lastReview << '|' << form.reviews << '|' << form.lapses;
+        rows.push_back(row.str());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+TEST_P(OlderRecordTest, IsBroughtUpToDateWithTheSameCountsAndForms) {
+    const int version = GetParam();
     History current(file());
     RecordingDrill drill(current, kNoon);
     drill.run(150, 11);
@@ -239,12 +260,17 @@ TEST_F(HistoryTest, BringsAnOlderRecordUpToDateWithTheSameCounts) {
     {
         std::ofstream(old).close();
         sqlite::Database database(old, sqlite::Database::Access::ReadWrite);
-        database.execute(bytesOf(fs::path(QUENDRIL_FIXTURES) / "history-v1-schema.sql"));
+        database.execute(bytesOf(fs::path(QUENDRIL_FIXTURES) /
+                                 ("history-v" + std::to_string(version) + "-schema.sql")));
         database.execute("ATTACH '" + file().string() +
                          "' AS current;"
                          "INSERT INTO sessions SELECT * FROM current.sessions;"
                          "INSERT INTO answers SELECT * FROM current.answers;");
-        ASSERT_EQ(database.integer("PRAGMA user_version"), 1);
+        if (version >= 2)
+            database.execute("INSERT INTO daily SELECT * FROM current.daily;"
+                             "INSERT INTO totals SELECT * FROM current.totals;"
+                             "INSERT INTO confusions SELECT * FROM current.confusions;");
+        ASSERT_EQ(database.integer("PRAGMA user_version"), version);
     }
 
     History migrated(old);
@@ -259,10 +285,128 @@ TEST_F(HistoryTest, BringsAnOlderRecordUpToDateWithTheSameCounts) {
     ASSERT_FALSE(migrated.confusions(foundConfusions));
     EXPECT_EQ(foundConfusions.cases, expectedConfusions.cases);
     EXPECT_EQ(foundConfusions.persons, expectedConfusions.persons);
+    const std::vector<std::string> forms = formRows(current);
+    EXPECT_GT(forms.size(), 20u);
+    EXPECT_EQ(formRows(migrated), forms);
     ASSERT_TRUE(migrated.record(answer(kNoon, 1, TryOutcome::Correct)));
     sqlite::Database database(old, sqlite::Database::Access::ReadOnly);
     EXPECT_EQ(database.integer("PRAGMA user_version"), kHistorySchemaVersion);
     EXPECT_EQ(database.integer("PRAGMA application_id"), kHistoryApplicationId);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEarlierVersion, OlderRecordTest,
+                         testing::Range(1, kHistorySchemaVersion));
+
+// How a question's tries rate the forms it asked: each part on its own.
+struct RatingCase {
+    const char* name;
+    QuestionKind kind;
+    std::vector<std::pair<TryOutcome, std::pair<bool, bool>>> tries; // outcome, verb and noun wrong
+    std::vector<std::pair<FormPart, fsrs::Rating>> rated;
+
+    friend std::ostream& operator<<(std::ostream& os, const RatingCase& c) { return os << c.name; }
+};
+
+class FormRatingTest : public HistoryTest, public testing::WithParamInterface<RatingCase> {};
+
+TEST_P(FormRatingTest, RatesEachPartOfTheQuestion) {
+    const RatingCase& c = GetParam();
+    History history(file());
+    std::int64_t time = kNoon;
+    for (const auto& [outcome, wrong] : c.tries) {
+        AnswerRecord record = answer(time++, 1, outcome, "typed");
+        record.kind = c.kind;
+        record.verbWrong = wrong.first;
+        record.nounWrong = wrong.second;
+        if (c.kind == QuestionKind::PrepositionWithNoun) {
+            record.word = "pelu";
+            record.wordEnglish = "in front of";
+            record.person.reset();
+            record.askedCase = 5;
+        }
+        if (c.kind == QuestionKind::VerbWithInfinitive)
+            record.askedCase = 0;
+        if (c.kind == QuestionKind::NounAlone) {
+            record.word.clear();
+            record.person.reset();
+            record.askedCase = 1;
+        }
+        ASSERT_TRUE(history.record(record));
+    }
+    std::vector<FormMemory> forms;
+    ASSERT_FALSE(history.forms(forms));
+    ASSERT_EQ(forms.size(), c.rated.size());
+    for (const auto& [part, rating] : c.rated) {
+        const auto form = std::find_if(forms.begin(), forms.end(),
+                                       [part = part](const auto& f) { return f.key.part == part; });
+        ASSERT_NE(form, forms.end()) << static_cast<int>(part);
+        const fsrs::MemoryState first = fsrs::nextState(std::nullopt, 0, rating);
+        EXPECT_EQ(form->reviews, 1);
+        EXPECT_EQ(form->lapses, rating == fsrs::Rating::Again ? 1 : 0);
+        EXPECT_DOUBLE_EQ(form->state.stability, first.stability);
+        EXPECT_DOUBLE_EQ(form->state.difficulty, first.difficulty);
+    }
+}
+
+using Try = std::pair<TryOutcome, std::pair<bool, bool>>;
+constexpr auto kRight = TryOutcome::Correct;
+constexpr auto kWrong = TryOutcome::Wrong;
+constexpr auto kShown = TryOutcome::Shown;
+constexpr auto kGood = fsrs::Rating::Good;
+constexpr auto kAgain = fsrs::Rating::Again;
+
+const RatingCase kRatingCases[] = {
+    {"right at once",
+     QuestionKind::VerbWithNoun,
+     {Try{kRight, {}}},
+     {{FormPart::VerbForm, kGood}, {FormPart::NounForm, kGood}}},
+    {"the verb form wrong, then right",
+     QuestionKind::VerbWithNoun,
+     {Try{kWrong, {true, false}}, Try{kRight, {}}},
+     {{FormPart::VerbForm, kAgain}, {FormPart::NounForm, kGood}}},
+    {"the case wrong, then right",
+     QuestionKind::VerbWithNoun,
+     {Try{kWrong, {false, true}}, Try{kWrong, {false, true}}, Try{kRight, {}}},
+     {{FormPart::VerbForm, kGood}, {FormPart::NounForm, kAgain}}},
+    {"shown",
+     QuestionKind::VerbWithNoun,
+     {Try{kShown, {}}},
+     {{FormPart::VerbForm, kAgain}, {FormPart::NounForm, kAgain}}},
+    {"a preposition wrong, then right",
+     QuestionKind::PrepositionWithNoun,
+     {Try{kWrong, {true, false}}, Try{kRight, {}}},
+     {{FormPart::Preposition, kAgain}, {FormPart::NounForm, kGood}}},
+    {"a verb with an infinitive",
+     QuestionKind::VerbWithInfinitive,
+     {Try{kRight, {}}},
+     {{FormPart::VerbForm, kGood}}},
+    {"a noun alone", QuestionKind::NounAlone, {Try{kRight, {}}}, {{FormPart::NounForm, kGood}}},
+    {"wrong tries without an end",
+     QuestionKind::VerbWithNoun,
+     {Try{kWrong, {true, true}}, Try{kWrong, {true, false}}},
+     {}},
+};
+INSTANTIATE_TEST_SUITE_P(Table, FormRatingTest, testing::ValuesIn(kRatingCases));
+
+TEST_F(HistoryTest, AFormsStateFollowsItsReviewsDayByDay) {
+    History history(file());
+    // Right on the first day, shown later that day, right two days later.
+    ASSERT_TRUE(history.record(answer(kNoon, 1, TryOutcome::Correct)));
+    ASSERT_TRUE(history.record(answer(kNoon + 3600 * 1000, 2, TryOutcome::Shown)));
+    ASSERT_TRUE(history.record(answer(kNoon + 2 * kDay + 60 * 1000, 3, TryOutcome::Correct)));
+    fsrs::MemoryState expected = fsrs::nextState(std::nullopt, 0, fsrs::Rating::Good);
+    expected = fsrs::nextState(expected, 0, fsrs::Rating::Again);
+    expected = fsrs::nextState(expected, 2, fsrs::Rating::Good);
+    std::vector<FormMemory> forms;
+    ASSERT_FALSE(history.forms(forms));
+    ASSERT_EQ(forms.size(), 2u);
+    for (const FormMemory& form : forms) {
+        EXPECT_EQ(form.reviews, 3);
+        EXPECT_EQ(form.lapses, 1);
+        EXPECT_EQ(form.lastReview, kNoon + 2 * kDay + 60 * 1000);
+        EXPECT_DOUBLE_EQ(form.state.stability, expected.stability);
+        EXPECT_DOUBLE_EQ(form.state.difficulty, expected.difficulty);
+    }
 }
 
 TEST_F(HistoryTest, ReadsANewerRecordAndNeverWritesOrMovesIt) {

@@ -1,0 +1,33 @@
+// A form the learner is asked for, keyed so that edits elsewhere in a vocabulary file, or a new
+// order of its lines, keep what is known of it: the line's first field and English field, and
+// the person (a verb form) or the case (a noun form); a preposition is one form. Each form met has
+// a memory state (memorymodel.h).
+#pragma once
+
+#include "core/memorymodel.h"
+
+#include <cstdint>
+#include <string>
+
+namespace quendril {
+
+enum class FormPart { VerbForm = 0, NounForm = 1, Preposition = 2 };
+
+struct FormKey {
+    std::string word;    // the line's first field
+    std::string english; // its English field
+    FormPart part = FormPart::VerbForm;
+    int number = 0; // the person (0 the infinitive, 1 to 6) or the case (1 to 6); 0 otherwise
+
+    bool operator==(const FormKey&) const = default;
+};
+
+struct FormMemory {
+    FormKey key;
+    fsrs::MemoryState state;
+    std::int64_t lastReview = 0; // milliseconds since 1970 UTC
+    int reviews = 0;
+    int lapses = 0; // reviews rated Again
+};
+
+} // namespace quendril
