@@ -61,6 +61,8 @@ public:
 
     [[nodiscard]] const std::filesystem::path& file() const { return m_history->file(); }
 
+    // The time now by the clock that stamps the answers.
+    [[nodiscard]] qint64 now() const { return m_now(); }
     // The clock that stamps the answers, in milliseconds since 1970 UTC; tests set their own.
     void setClock(std::function<qint64()> now) { m_now = std::move(now); }
 

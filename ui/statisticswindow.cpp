@@ -4,6 +4,7 @@
 
 #include "answerkeeping.h"
 #include "core/grammar.h"
+#include "core/recall.h"
 #include "secondarywindow.h"
 
 #include <QAbstractTableModel>
@@ -92,9 +93,15 @@ public:
         , m_labels(std::move(labels))
         , m_rows(static_cast<std::size_t>(m_labels.size())) {}
 
-    void setCounts(std::span<const OutcomeCounts> rows, const OutcomeCounts& total) {
+    // The column after the outcomes: the mean predicted recall of the forms met.
+    static constexpr int kRecallColumn = 1 + static_cast<int>(kOutcomes.size());
+
+    void setCounts(std::span<const OutcomeCounts> rows, const OutcomeCounts& total,
+                   std::span<const std::optional<double>> recall) {
         std::copy(rows.begin(), rows.end(), m_rows.begin());
         m_total = total;
+        m_recall.assign(m_rows.size(), std::nullopt);
+        std::copy_n(recall.begin(), std::min(recall.size(), m_recall.size()), m_recall.begin());
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     }
 
@@ -102,7 +109,7 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(m_rows.size()) + 1;
     }
     int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : 1 + static_cast<int>(kOutcomes.size());
+        return parent.isValid() ? 0 : kRecallColumn + 1;
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
@@ -111,6 +118,16 @@ public:
         const bool total = index.row() == static_cast<int>(m_rows.size());
         const OutcomeCounts& counts =
             total ? m_total : m_rows[static_cast<std::size_t>(index.row())];
+        if (index.column() == kRecallColumn) {
+            const auto row = static_cast<std::size_t>(index.row());
+            const bool known = !total && row < m_recall.size() && m_recall[row];
+            if (role == Qt::TextAlignmentRole)
+                return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+            if (role == Qt::DisplayRole)
+                return known ? StatisticsWindow::tr("%1 %").arg(qRound(100 * *m_recall[row]))
+                             : QString();
+            return {};
+        }
         switch (role) {
         case Qt::DisplayRole:
             return index.column() == 0
@@ -143,6 +160,12 @@ public:
         if (section == 0)
             return role == Qt::DisplayRole ? StatisticsWindow::tr("Questions")
                                            : StatisticsWindow::tr("Questions answered");
+        if (section == kRecallColumn)
+            return role == Qt::DisplayRole
+                       ? StatisticsWindow::tr("Recall now")
+                       : StatisticsWindow::tr("The chance of recalling a form met now, as the "
+                                              "memory model predicts it: the mean over the forms "
+                                              "met");
         const OutcomeLook& look = kOutcomes[static_cast<std::size_t>(section - 1)];
         return StatisticsWindow::tr(role == Qt::DisplayRole ? look.column : look.legend);
     }
@@ -151,6 +174,7 @@ private:
     QStringList m_labels;
     std::vector<OutcomeCounts> m_rows;
     OutcomeCounts m_total;
+    std::vector<std::optional<double>> m_recall;
 };
 
 StatisticsWindow::StatisticsWindow(const menuQuendril& menus, AnswerKeeping& answers,
@@ -412,10 +436,20 @@ void StatisticsWindow::showCounts() {
             nothing = tr("The record of answers cannot be read: %1")
                           .arg(QString::fromStdString(error->message));
     }
+    // All time shows, beside the counts, how well the forms met are remembered now.
+    quendril::MeanRecall recall;
+    const bool allTime = m_span->currentIndex() == 1;
+    if (allTime && !recordUnavailable()) {
+        std::vector<quendril::FormMemory> forms;
+        if (!m_answers.history()->forms(forms))
+            recall = quendril::meanRecall(forms, m_answers.now());
+    }
     m_nothingYet->setText(nothing);
     m_pages->setCurrentIndex(statistics.empty() ? 0 : 1);
-    showBreakdown(m_byCase, statistics.byCase, statistics.total);
-    showBreakdown(m_byPerson, statistics.byPerson, statistics.total);
+    showBreakdown(m_byCase, statistics.byCase, statistics.total, recall.byCase);
+    showBreakdown(m_byPerson, statistics.byPerson, statistics.total, recall.byPerson);
+    for (const Breakdown* breakdown : {&m_byCase, &m_byPerson})
+        breakdown->table->setColumnHidden(OutcomeTable::kRecallColumn, !allTime);
 }
 
 void StatisticsWindow::showProgress() {
@@ -590,6 +624,8 @@ StatisticsWindow::Breakdown StatisticsWindow::makeBreakdown(const QString& name,
     breakdown.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     breakdown.table->setAlternatingRowColors(true);
     breakdown.table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The longest heading keeps its width; the others share what is left.
+    breakdown.table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     breakdown.table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     breakdown.table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     breakdown.table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -605,7 +641,8 @@ void StatisticsWindow::showStatistics(const quendril::SessionStatistics& statist
 }
 
 void StatisticsWindow::showBreakdown(Breakdown& breakdown, std::span<const OutcomeCounts> rows,
-                                     const OutcomeCounts& total) {
+                                     const OutcomeCounts& total,
+                                     std::span<const std::optional<double>> recall) {
     int highest = 0;
     QStringList said;
     for (std::size_t row = 0; row < rows.size(); ++row) {
@@ -628,5 +665,5 @@ void StatisticsWindow::showBreakdown(Breakdown& breakdown, std::span<const Outco
     breakdown.counts->setTickInterval(interval);
     breakdown.counts->setRange(0, ((std::max(highest, 1) + interval - 1) / interval) * interval);
     breakdown.view->setAccessibleDescription(said.join(QStringLiteral("; ")));
-    breakdown.model->setCounts(rows, total);
+    breakdown.model->setCounts(rows, total, recall);
 }

@@ -61,7 +61,8 @@ private:
     Breakdown makeBreakdown(const QString& name, const QString& title, const QString& axisTitle,
                             const QStringList& labels);
     void showBreakdown(Breakdown& breakdown, std::span<const quendril::OutcomeCounts> rows,
-                       const quendril::OutcomeCounts& total);
+                       const quendril::OutcomeCounts& total,
+                       std::span<const std::optional<double>> recall);
 
     QWidget* makeProgress();
     QWidget* makeConfusions();

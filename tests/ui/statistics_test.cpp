@@ -1,6 +1,7 @@
 // The session statistics window: nothing drawn before the first answer, then the tables and the
 // charts of a scripted session, following the learner as they answer.
 #include "answerkeeping.h"
+#include "core/memorymodel.h"
 #include "quendril.h"
 #include "statisticswindow.h"
 #include "windowtest.h"
@@ -119,6 +120,20 @@ private slots:
         QCOMPARE(tableRow(statistics, "tableByCase", "Total"), (Row{3, 1, 1, 1}));
         QCOMPARE(tableRow(statistics, "tableByPerson", "he"), (Row{1, 0, 1, 0}));
         QCOMPARE(tableRow(statistics, "tableByPerson", "I"), (Row{2, 1, 0, 1}));
+        // Beside the counts, the memory model's recall now: "he" was missed a day ago, "I" was
+        // shown today; the Accusative of the tower was right a day ago, then shown today.
+        const auto recallOf = [](double days, fsrs::Rating rating) {
+            const double stability = fsrs::nextState(std::nullopt, 0, rating).stability;
+            return qs("%1 %").arg(qRound(100 * fsrs::retrievability(days, stability)));
+        };
+        QCOMPARE(recallCell(statistics, "tableByPerson", "he"), recallOf(1, fsrs::Rating::Again));
+        QCOMPARE(recallCell(statistics, "tableByPerson", "I"), qs("100 %"));
+        QCOMPARE(recallCell(statistics, "tableByPerson", "we"), QString());
+        QVERIFY(!recallCell(statistics, "tableByCase", "Accusative").isEmpty());
+        child<QComboBox>(statistics, "statisticsSpan")->setCurrentIndex(0);
+        QVERIFY(child<QTableView>(statistics, "tableByCase")->isColumnHidden(4));
+        child<QComboBox>(statistics, "statisticsSpan")->setCurrentIndex(1);
+        QVERIFY(!child<QTableView>(statistics, "tableByCase")->isColumnHidden(4));
 
         auto* tabs = child<QTabWidget>(statistics, "statisticsTabs");
         tabs->setCurrentIndex(1); // Progress: a row a day, right at the first try
@@ -261,6 +276,18 @@ private:
                 numbers[static_cast<std::size_t>(column)] =
                     model->index(row, column).data().toInt();
             return numbers;
+        }
+        qFatal("no row %s in %s", heading, table);
+    }
+
+    // The "Recall now" cell of the row with that heading.
+    static QString recallCell(QWidget* window, const char* table, const char* heading) {
+        const QAbstractItemModel* model = child<QTableView>(window, table)->model();
+        if (model->headerData(4, Qt::Horizontal).toString() != qs("Recall now"))
+            qFatal("no Recall now column in %s", table);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->headerData(row, Qt::Vertical).toString() == qs(heading))
+                return model->index(row, 4).data().toString();
         }
         qFatal("no row %s in %s", heading, table);
     }
