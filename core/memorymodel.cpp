@@ -45,7 +45,8 @@ double forgetStability(double difficulty, double stability, double recall) {
                           (std::pow(stability + 1, w[13]) - 1) * std::exp((1 - recall) * w[14]));
 }
 
-// A review the same day: the stability changes by the rating alone, and never falls on a pass.
+// A review the same day: the stability changes by the rating and by the stability itself (less
+// for a high one), and never falls on a pass.
 double shortTermStability(double stability, Rating rating) {
     double increase = std::pow(stability, -w[19]) * std::exp(w[17] * (grade(rating) - 3 + w[18]));
     if (rating >= Rating::Hard)
@@ -70,9 +71,9 @@ MemoryState nextState(const std::optional<MemoryState>& state, double days, Rati
     if (days == 0) {
         stability = shortTermStability(state->stability, rating);
     } else if (rating == Rating::Again) {
-        // Never above the stability before, nor below it shrunk as a same-day Again would.
-        const double floor = state->stability / std::exp(w[17] * w[18]);
-        stability = std::clamp(floor, kMinimumStability,
+        // The stability after forgetting, but at most S / e^(w17 w18), and never below the least.
+        const double ceiling = state->stability / std::exp(w[17] * w[18]);
+        stability = std::clamp(ceiling, kMinimumStability,
                                forgetStability(state->difficulty, state->stability, recall));
     } else {
         stability = recallStability(state->difficulty, state->stability, recall, rating);

@@ -3,6 +3,7 @@
 
 #include "core/answerrecord.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -25,11 +26,11 @@ FormReviews::FormReviews(sqlite::Database& database)
     , m_answer(database.prepare(R"sql(
 SELECT a.time, a.kind, a.word, a.word_english, a.noun, a.noun_english, a.person, a.asked_case,
        a.outcome = 'shown',
-       EXISTS (SELECT 1 FROM answers w WHERE w.session = a.session AND w.number = a.number
-               AND w.id < a.id AND w.outcome = 'wrong' AND w.verb_wrong),
-       EXISTS (SELECT 1 FROM answers w WHERE w.session = a.session AND w.number = a.number
-               AND w.id < a.id AND w.outcome = 'wrong' AND w.noun_wrong)
+       coalesce(first.verb_wrong, 0), coalesce(first.noun_wrong, 0)
 FROM answers a
+LEFT JOIN answers first ON first.id = (
+    SELECT w.id FROM answers w WHERE w.session = a.session AND w.number = a.number
+    AND w.id < a.id AND w.outcome = 'wrong' ORDER BY w.id LIMIT 1)
 WHERE a.id = ?1 AND (a.outcome = 'correct' OR (a.outcome = 'shown' AND a.expected <> ''))
 )sql"))
     , m_state(database.prepare("SELECT stability, difficulty, last_review FROM forms "

@@ -1,6 +1,6 @@
 // Each form's memory state, kept in the record beside the answers: a question's deciding answer
 // (the right one, or the Show) reviews the forms it asked, each part on its own: Good when that
-// part was never wrong on the question, Again when it was, or when the answer was shown.
+// part was right at the first try, Again when it was not, or when the answer was shown.
 #pragma once
 
 #include "core/form.h"

@@ -40,4 +40,19 @@ for (let sequence = 0; sequence < 200; ++sequence) {
         lines.push([sequence, review, days, rating, retrievability, state.stability, state.difficulty].join('\t'));
     }
 }
+// The edges that random sequences seldom reach: Again after Again the same day down to the least
+// stability, Easy after long gaps up to the greatest, and gaps of centuries.
+const edges = [
+    Array.from({ length: 10 }, () => [0, 1]),
+    [[0, 4], ...Array(6).fill([36500, 4])],
+    [[0, 3], [100000, 1], [0, 2], [50000, 2]],
+];
+edges.forEach((reviews, index) => {
+    let state = null;
+    reviews.forEach(([days, rating], review) => {
+        const retrievability = state ? scheduler.forgetting_curve(days, state.stability) : '';
+        state = scheduler.next_state(state, days, rating);
+        lines.push([200 + index, review, days, rating, retrievability, state.stability, state.difficulty].join('\t'));
+    });
+});
 process.stdout.write(lines.join('\n') + '\n');

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,14 @@
 namespace quendril::fsrs {
 namespace {
 
+// Retrievability and difficulty to 1e-4. Stability, which runs from 0.001 to 36500 days, to 1e-4
+// of itself: an absolute 1e-4 would let a tenth of the least pass, and ask more than the
+// reference's own rounding gives at the greatest (it rounds each step to 1e-8, which moves a
+// stability of 11500 days by 1.3e-4).
 constexpr double kTolerance = 1e-4;
+double stabilityTolerance(double expected) {
+    return kTolerance * std::abs(expected);
+}
 
 TEST(MemoryModel, AgreesWithTheReferenceImplementation) {
     std::ifstream fixture(std::filesystem::path(QUENDRIL_FIXTURES) / "fsrs-reference.tsv");
@@ -24,7 +32,19 @@ TEST(MemoryModel, AgreesWithTheReferenceImplementation) {
     int reviews = 0;
     int sameDay = 0;
     int fractional = 0;
+    // The reference's version and its parameters, which must be the model's.
     std::string line;
+    ASSERT_TRUE(std::getline(fixture, line));
+    const std::string head = "# ts-fsrs 5.4.2, FSRS-6 default parameters: ";
+    ASSERT_TRUE(line.starts_with(head)) << line;
+    std::istringstream parameters(line.substr(head.size()));
+    for (const double parameter : kDefaultParameters) {
+        double reference = 0;
+        ASSERT_TRUE(parameters >> reference);
+        EXPECT_EQ(parameter, reference);
+    }
+    int leastStability = 0;
+    int greatestStability = 0;
     while (std::getline(fixture, line)) {
         if (line.empty() || line.front() == '#')
             continue;
@@ -47,13 +67,18 @@ TEST(MemoryModel, AgreesWithTheReferenceImplementation) {
             fractional += elapsed != std::floor(elapsed) ? 1 : 0;
         }
         state = nextState(state, elapsed, static_cast<Rating>(std::stoi(rating)));
-        EXPECT_NEAR(state->stability, std::stod(stability), kTolerance);
+        EXPECT_NEAR(state->stability, std::stod(stability),
+                    stabilityTolerance(std::stod(stability)));
+        leastStability += std::stod(stability) == 0.001 ? 1 : 0;
+        greatestStability += std::stod(stability) == 36500 ? 1 : 0;
         EXPECT_NEAR(state->difficulty, std::stod(difficulty), kTolerance);
         ++reviews;
     }
     EXPECT_GT(reviews, 1000);
     EXPECT_GT(sameDay, 100) << "same-day reviews are where FSRS-6 differs most from FSRS-5";
     EXPECT_GT(fractional, 100);
+    EXPECT_GT(leastStability, 0);
+    EXPECT_GT(greatestStability, 0);
 }
 
 TEST(MemoryModel, RecallFallsToNinetyPercentAtTheStability) {

@@ -127,7 +127,9 @@ public:
 
     void record(AnswerRecord&& answer) override {
         answer.time = m_time;
-        m_time += 3 * 3600 * 1000; // a few questions a day, over many days
+        // A few questions a day, over many days; now and then one from a window whose clock is
+        // behind, so that the record's order is not always the order of its times.
+        m_time += ++m_count % 7 == 0 ? -4 * 3600 * 1000 : 3 * 3600 * 1000;
         ASSERT_TRUE(m_history.record(answer)) << m_history.problem().value_or("");
     }
 
@@ -181,6 +183,7 @@ public:
 private:
     History& m_history;
     std::int64_t m_time;
+    int m_count = 0;
     std::vector<std::unique_ptr<Drill>> m_drills;
 };
 
@@ -318,11 +321,17 @@ TEST_P(FormRatingTest, RatesEachPartOfTheQuestion) {
         record.kind = c.kind;
         record.verbWrong = wrong.first;
         record.nounWrong = wrong.second;
-        if (c.kind == QuestionKind::PrepositionWithNoun) {
+        if (c.kind == QuestionKind::VerbAlone || c.kind == QuestionKind::PrepositionAlone) {
+            record.noun.clear();
+            record.askedCase.reset();
+        }
+        if (c.kind == QuestionKind::PrepositionWithNoun ||
+            c.kind == QuestionKind::PrepositionAlone) {
             record.word = "pelu";
             record.wordEnglish = "in front of";
             record.person.reset();
-            record.askedCase = 5;
+            if (c.kind == QuestionKind::PrepositionWithNoun)
+                record.askedCase = 5;
         }
         if (c.kind == QuestionKind::VerbWithInfinitive)
             record.askedCase = 0;
@@ -385,8 +394,55 @@ const RatingCase kRatingCases[] = {
      QuestionKind::VerbWithNoun,
      {Try{kWrong, {true, true}}, Try{kWrong, {true, false}}},
      {}},
+    {"wrong, then shown",
+     QuestionKind::VerbWithNoun,
+     {Try{kWrong, {false, true}}, Try{kShown, {}}},
+     {{FormPart::VerbForm, kAgain}, {FormPart::NounForm, kAgain}}},
+    {"right at the first try, wrong later",
+     QuestionKind::VerbWithNoun,
+     {Try{kWrong, {false, true}}, Try{kWrong, {true, false}}, Try{kRight, {}}},
+     {{FormPart::VerbForm, kGood}, {FormPart::NounForm, kAgain}}},
+    {"a verb alone",
+     QuestionKind::VerbAlone,
+     {Try{kWrong, {true, true}}, Try{kRight, {}}},
+     {{FormPart::VerbForm, kAgain}}},
+    {"a preposition alone",
+     QuestionKind::PrepositionAlone,
+     {Try{kRight, {}}},
+     {{FormPart::Preposition, kGood}}},
 };
 INSTANTIATE_TEST_SUITE_P(Table, FormRatingTest, testing::ValuesIn(kRatingCases));
+
+TEST_F(HistoryTest, AShowThatRevealsNothingReviewsNothing) {
+    History history(file());
+    AnswerRecord shown = answer(kNoon, 1, TryOutcome::Shown);
+    shown.expected.clear();
+    ASSERT_TRUE(history.record(shown));
+    std::vector<FormMemory> forms;
+    ASSERT_FALSE(history.forms(forms));
+    EXPECT_TRUE(forms.empty());
+}
+
+TEST_F(HistoryTest, DaysBetweenReviewsAreCalendarDays) {
+    History history(file());
+    const std::int64_t lateEvening = kNoon + 11 * 3600 * 1000 + 30 * 60 * 1000; // 23:30 UTC
+    ASSERT_TRUE(history.record(answer(lateEvening, 1, TryOutcome::Correct)));
+    // An hour later, but the next day.
+    ASSERT_TRUE(history.record(answer(lateEvening + 3600 * 1000, 2, TryOutcome::Correct)));
+    // From a window whose clock is behind: the same day as the last review, which stays.
+    ASSERT_TRUE(history.record(answer(lateEvening - 3600 * 1000, 3, TryOutcome::Correct)));
+    fsrs::MemoryState expected = fsrs::nextState(std::nullopt, 0, fsrs::Rating::Good);
+    expected = fsrs::nextState(expected, 1, fsrs::Rating::Good);
+    expected = fsrs::nextState(expected, 0, fsrs::Rating::Good);
+    std::vector<FormMemory> forms;
+    ASSERT_FALSE(history.forms(forms));
+    ASSERT_EQ(forms.size(), 2u);
+    for (const FormMemory& form : forms) {
+        EXPECT_EQ(form.lastReview, lateEvening + 3600 * 1000);
+        EXPECT_DOUBLE_EQ(form.state.stability, expected.stability);
+        EXPECT_DOUBLE_EQ(form.state.difficulty, expected.difficulty);
+    }
+}
 
 TEST_F(HistoryTest, AFormsStateFollowsItsReviewsDayByDay) {
     History history(file());
