@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/answerrecord.h"
+#include "core/choice.h"
 #include "core/exercise.h"
 #include "core/exerciseview.h"
 #include "core/loaderror.h"
@@ -103,6 +104,13 @@ public:
     // A Next on a shown answer adds nothing.
     void setAnswerSink(AnswerSink* answers) { m_answers = answers; }
 
+    // Only questions that ask a chosen case and person are drawn; by default everything is chosen,
+    // and the draws are as they always were.
+    void setChoice(const Choice& choice);
+    [[nodiscard]] const Choice& choice() const { return m_choice; }
+    // The last draw found no line that asks what is chosen, and drew nothing.
+    [[nodiscard]] bool nothingChosen() const { return m_nothingChosen; }
+
     // Where the vocabulary files are read from; a new folder takes effect at the next load.
     [[nodiscard]] const std::filesystem::path& folder() const { return m_folder; }
     void setFolder(std::filesystem::path folder) { m_folder = std::move(folder); }
@@ -113,6 +121,11 @@ public:
     [[nodiscard]] const VocabularyReport& vocabularyReport() const { return m_report; }
 
 private:
+    // questions.cpp: the draws of a question narrowed to the choice; false when nothing fits.
+    bool drawChosen(std::int32_t& person, std::int32_t& verbIndex, std::int32_t& nounIndex);
+    [[nodiscard]] std::int32_t drawChosenPerson(std::int32_t lowest);
+    [[nodiscard]] bool lineFitsChoice(std::string_view line) const;
+
     // drill.cpp: element `position` of a list ("" for a position outside it), its last index,
     // and whether nouns are practised alone.
     [[nodiscard]] static std::string_view lineAt(const WordList& list, std::int32_t position);
@@ -148,6 +161,11 @@ private:
     std::string m_hint;
     std::uint64_t m_questionsDrawn = 0;
     AnswerSink* m_answers = nullptr;
+    Choice m_choice;
+    bool m_nothingChosen = false;
+    // The verb list's lines that fit the choice, found at the first draw after a load, a Subset
+    // or a new choice.
+    std::optional<std::vector<std::int32_t>> m_chosenLines;
 };
 
 } // namespace quendril

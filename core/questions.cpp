@@ -30,9 +30,18 @@ void Drill::GetQuestion() {
     if (listVerbs.empty() || listNouns.empty())
         return;
 
-    std::int32_t person = m_random.InRange(1, 6);
-    const std::int32_t verbIndex = m_random.InRange(0, lastIndex(listVerbs));
-    const std::int32_t nounIndex = m_random.InRange(0, lastIndex(listNouns));
+    m_nothingChosen = false;
+    std::int32_t person = 0;
+    std::int32_t verbIndex = 0;
+    std::int32_t nounIndex = 0;
+    if (m_choice.everything()) {
+        person = m_random.InRange(1, 6);
+        verbIndex = m_random.InRange(0, lastIndex(listVerbs));
+        nounIndex = m_random.InRange(0, lastIndex(listNouns));
+    } else if (!drawChosen(person, verbIndex, nounIndex)) {
+        m_nothingChosen = true; // the question on screen stays
+        return;
+    }
     if (verbIndex >= 0 && nounIndex >= 0)
         WordList::prefetch(listVerbs, static_cast<std::size_t>(verbIndex), listNouns,
                            static_cast<std::size_t>(nounIndex));
@@ -46,7 +55,7 @@ void Drill::GetQuestion() {
     if (!tfVerbs && !tfPrepositions)
         person = 0;
     if (!tfNouns && tfVerbs && !tfPrepositions)
-        person = m_random.InRange(0, 6);
+        person = m_choice.everything() ? m_random.InRange(0, 6) : drawChosenPerson(0);
     currentPerson = person;
 
     std::string verb;
@@ -62,6 +71,69 @@ void Drill::GetQuestion() {
     m_view.setText(ExerciseView::Field::editAnswer, {});
     forgetTries();
     ++m_questionsDrawn;
+}
+
+void Drill::setChoice(const Choice& choice) {
+    m_choice = choice;
+    m_chosenLines.reset();
+}
+
+// A verb line fits when its governed case is chosen (or it needs none: an infinitive follows, or
+// no noun is practised) and some chosen person can be asked; a preposition when its case is
+// chosen.
+bool Drill::lineFitsChoice(std::string_view line) const {
+    const Exercise::Expected expected = Exercise{line, {}, 0, false, tab}.expected();
+    const bool caseChosen = isCaseNumber(expected.caseNumber) &&
+                            m_choice.cases[static_cast<std::size_t>(expected.caseNumber)];
+    if (IsPreposition(line))
+        return caseChosen;
+    const bool someonePerson = std::any_of(m_choice.persons.begin() + 1, m_choice.persons.end(),
+                                           [](bool on) { return on; });
+    const bool verbsAlone = !tfNouns;
+    // The infinitive is asked only of verbs drawn alone, without prepositions.
+    const bool infinitiveAsked = verbsAlone && tfVerbs && !tfPrepositions;
+    return (expected.caseNumber == 0 || verbsAlone || caseChosen) &&
+           (someonePerson || infinitiveAsked);
+}
+
+std::int32_t Drill::drawChosenPerson(std::int32_t lowest) {
+    std::vector<std::int32_t> persons;
+    if (lowest == 0)
+        persons.push_back(0); // the infinitive has no choice of its own
+    for (std::int32_t person = 1; person <= 6; ++person) {
+        if (m_choice.persons[static_cast<std::size_t>(person)])
+            persons.push_back(person);
+    }
+    if (persons.empty())
+        return 1; // only for a preposition, which asks no person
+    return persons[static_cast<std::size_t>(
+        m_random.InRange(0, static_cast<std::int32_t>(persons.size()) - 1))];
+}
+
+bool Drill::drawChosen(std::int32_t& person, std::int32_t& verbIndex, std::int32_t& nounIndex) {
+    if (practisesNounsAlone()) {
+        // A noun alone asks the nominative.
+        if (!m_choice.cases[1])
+            return false;
+        person = m_random.InRange(1, 6);
+        verbIndex = m_random.InRange(0, lastIndex(listVerbs));
+        nounIndex = m_random.InRange(0, lastIndex(listNouns));
+        return true;
+    }
+    if (!m_chosenLines) {
+        m_chosenLines.emplace();
+        for (std::int32_t index = 0; index <= lastIndex(listVerbs); ++index) {
+            if (lineFitsChoice(lineAt(listVerbs, index)))
+                m_chosenLines->push_back(index);
+        }
+    }
+    if (m_chosenLines->empty())
+        return false;
+    person = drawChosenPerson(1);
+    verbIndex = (*m_chosenLines)[static_cast<std::size_t>(
+        m_random.InRange(0, static_cast<std::int32_t>(m_chosenLines->size()) - 1))];
+    nounIndex = m_random.InRange(0, lastIndex(listNouns));
+    return true;
 }
 
 std::string Drill::GetEnglishPronoun(std::int32_t person) {
@@ -89,6 +161,7 @@ void Drill::PickRandomWords(std::int32_t count) {
         sample(listVerbs);
     if (tfNouns)
         sample(listNouns);
+    m_chosenLines.reset();
 }
 
 } // namespace quendril

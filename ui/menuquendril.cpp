@@ -33,6 +33,8 @@ constexpr MenuItem kMenuItems[] = {
      std::nullopt},
     {"menuCheckVocabulary", Kind::Item, "menuTools", "Check Vocabulary...", std::nullopt},
     {"menuSessionStatistics", Kind::Item, "menuTools", "Session Statistics...", std::nullopt},
+    {"menuChooseCasesAndPersons", Kind::Item, "menuTools", "Choose Cases and Persons...",
+     std::nullopt},
     {"menuKeepHistory", Kind::Check, "menuTools", "Keep History", std::nullopt},
     {"menuForgetHistory", Kind::Item, "menuTools", "Forget My History...", std::nullopt},
     {"EditMenu", Kind::Menu, nullptr, "&Edit", ""},

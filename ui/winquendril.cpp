@@ -3,6 +3,7 @@
 
 #include "answerkeeping.h"
 #include "applicationinterface.h"
+#include "choicedialog.h"
 #include "commandline.h"
 #include "core/vocabularyfolder.h"
 #include "desktopservices.h"
@@ -43,6 +44,7 @@ winQuendril::winQuendril(ApplicationInterface& application, std::filesystem::pat
     application.mainWindowOpened(*this);
     m_drill.setAnswerSink(this);
     m_answers.startSession(); // the drill numbers its questions from 1
+    m_drill.setChoice(rememberedChoice());
     Layout();
     CreateControls();
     AddMenuHandlers();
@@ -183,6 +185,8 @@ void winQuendril::AddMenuHandlers() {
             &winQuendril::checkVocabulary);
     connect(bar->item(QStringLiteral("menuSessionStatistics")), &QAction::triggered, this,
             &winQuendril::showSessionStatistics);
+    connect(bar->item(QStringLiteral("menuChooseCasesAndPersons")), &QAction::triggered, this,
+            &winQuendril::chooseCasesAndPersons);
     connect(bar->item(QStringLiteral("menuKeepHistory")), &QAction::triggered, this,
             &winQuendril::setKeepHistory);
     connect(bar->item(QStringLiteral("menuForgetHistory")), &QAction::triggered, this,
@@ -342,6 +346,17 @@ void winQuendril::showSessionStatistics() {
     bringToFront(statistics);
 }
 
+void winQuendril::chooseCasesAndPersons() {
+    ChoiceDialog dialog(m_drill.choice(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_drill.setChoice(dialog.choice());
+    rememberChoice(dialog.choice());
+    // The question on screen stays; the next one is drawn from the choice.
+    m_prompt = {tr("The next question asks what you chose."), m_drill.questionsDrawn()};
+    showProgress();
+}
+
 void winQuendril::setKeepHistory(bool keep) {
     m_answers.setWanted(keep);
 }
@@ -416,6 +431,9 @@ void winQuendril::showProgress() {
     // without a hint, what to do next and what the last load found wrong.
     const bool waitsForReload = !m_prompt.text.isEmpty() && !m_prompt.untilQuestion;
     QString message = waitsForReload ? QString() : QString::fromStdString(m_drill.hint());
+    if (!waitsForReload && m_drill.nothingChosen())
+        message = tr("No question asks the cases and persons chosen. Tools > Choose Cases and "
+                     "Persons...");
     if (message.isEmpty()) {
         QStringList parts;
         if (!m_prompt.text.isEmpty())

@@ -102,6 +102,7 @@ private:
     void openVocabularyFolder();
     void checkVocabulary();
     void showSessionStatistics();
+    void chooseCasesAndPersons();
     void setKeepHistory(bool keep);
     void forgetHistory();
     void showKeeping();

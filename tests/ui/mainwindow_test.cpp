@@ -1,8 +1,11 @@
 // The main window: its controls, the question cycle driven by keys and clicks, loading and its
 // failures, the status bar, focus, accessible names and the row of letters.
+#include "choicedialog.h"
 #include "windowtest.h"
 
+#include <QCheckBox>
 #include <QScrollArea>
+#include <QTimer>
 
 namespace quendril::test {
 
@@ -10,7 +13,38 @@ class MainWindowTest final : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void cleanup() { closeWindow(); }
+    void cleanup() {
+        closeWindow();
+        rememberChoice(quendril::Choice()); // everything again, also after a failed test
+    }
+
+    void drawsOnlyTheCasesAndPersonsChosen() {
+        open("vocab-basic", {3, 0, 0, 5, 1, 0, 2, 2, 0, 6, 0, 0, 1, 1, 0, 4, 2, 0});
+        // The learner ticks the accusative and "they" alone.
+        choose({4}, {6});
+        QVERIFY(!rememberedChoice().cases[3]);
+        QVERIFY(rememberedChoice().cases[4]);
+        QVERIFY(rememberedChoice().persons[6]);
+        const quendril::Drill& drill = m_window->drill();
+        for (int question = 0; question < 12; ++question) {
+            edit("editAnswer")->setText(QString::fromStdString(drill.exercise().expectedAnswer()));
+            button("pushNext")->click();
+            const quendril::Exercise exercise = drill.exercise();
+            if (!exercise.isPreposition())
+                QCOMPARE(exercise.person, 6);
+            const int governed = exercise.expected().caseNumber;
+            QVERIFY2(governed == 4 || governed == 0, qPrintable(edit("editQuestion")->text()));
+        }
+        // A choice that no line fits: the question stays, and the status bar says why.
+        choose({2}, {});
+        const QString question = edit("editQuestion")->text();
+        edit("editAnswer")->setText(QString::fromStdString(drill.exercise().expectedAnswer()));
+        button("pushNext")->click();
+        QCOMPARE(edit("editQuestion")->text(), question);
+        QVERIFY(child<QLabel>(m_window, "statusMessage")
+                    ->text()
+                    .startsWith(qs("No question asks the cases and persons chosen.")));
+    }
 
     void startUpOpensTheProgramOnItsOwnVocabulary() {
         // The test program has the sample vocabulary beside it, as the program has.
@@ -483,6 +517,26 @@ private slots:
                                        std::filesystem::copy_options::overwrite_existing);
         QTest::mouseClick(button("pushReload"), Qt::LeftButton);
         QVERIFY(child<QToolBar>(m_window, "lettersToolBar")->isVisible());
+    }
+
+private:
+    // Opens Tools > Choose Cases and Persons..., ticks the cases and persons given alone, and
+    // presses OK.
+    void choose(std::initializer_list<int> cases, std::initializer_list<int> persons) {
+        QTimer::singleShot(0, [cases, persons] {
+            auto* dialog = qobject_cast<ChoiceDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                qFatal("Choose Cases and Persons... opened no dialog");
+            for (int number = 1; number <= 6; ++number) {
+                dialog->findChild<QCheckBox*>(qs("chooseCase%1").arg(number))
+                    ->setChecked(std::find(cases.begin(), cases.end(), number) != cases.end());
+                dialog->findChild<QCheckBox*>(qs("choosePerson%1").arg(number))
+                    ->setChecked(std::find(persons.begin(), persons.end(), number) !=
+                                 persons.end());
+            }
+            dialog->accept();
+        });
+        menuItem("menuChooseCasesAndPersons")->trigger();
     }
 };
 

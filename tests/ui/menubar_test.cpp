@@ -26,13 +26,13 @@ private slots:
         QTest::newRow("Tools") << qs("menuTools")
                                << list({"menuShowVocabulary", "menuMakeOwnVocabulary",
                                         "menuOpenVocabularyFolder", "menuCheckVocabulary",
-                                        "menuSessionStatistics", "menuKeepHistory",
-                                        "menuForgetHistory"})
+                                        "menuSessionStatistics", "menuChooseCasesAndPersons",
+                                        "menuKeepHistory", "menuForgetHistory"})
                                << list({"Show Vocabulary...", "Make My Own Vocabulary",
                                         "Open Vocabulary Folder...", "Check Vocabulary...",
-                                        "Session Statistics...", "Keep History",
-                                        "Forget My History..."})
-                               << list({"Option+V", "", "", "", "", "", ""});
+                                        "Session Statistics...", "Choose Cases and Persons...",
+                                        "Keep History", "Forget My History..."})
+                               << list({"Option+V", "", "", "", "", "", "", ""});
         QTest::newRow("Edit") << qs("EditMenu")
                               << list({"EditUndo", "UntitledMenu1", "EditCut", "EditCopy",
                                        "EditPaste", "EditClear", "UntitledMenu0", "EditSelectAll"})

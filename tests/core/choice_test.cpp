@@ -1,0 +1,131 @@
+// The cases and persons chosen: everything chosen draws as the drill always has; a narrower choice
+// draws only questions that ask a chosen case and person; a choice that fits no line draws nothing.
+#include "core/choice.h"
+#include "core/drill.h"
+#include "platform/text.h"
+#include "support/memoryview.h"
+#include "support/random.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quendril {
+namespace {
+
+using Field = ExerciseView::Field;
+using Box = ExerciseView::Box;
+
+// A drill on the basic fixture: verbs governing the accusative (kalon) and followed by an
+// infinitive (mozon), prepositions governing the ablative (pelu), the dative (ad) and the locative
+// (a line without its preposition).
+struct ChosenDrill {
+    explicit ChosenDrill(unsigned seed, bool nouns = true, bool verbs = true,
+                         bool prepositions = true)
+        : random(seed) {
+        view.check(Box::chkNouns, nouns);
+        view.check(Box::chkVerbs, verbs);
+        view.check(Box::chkPrepositions, prepositions);
+        drill.CheckConfiguration();
+        if (drill.Init())
+            throw std::runtime_error("the fixture did not load");
+    }
+
+    test::MemoryView view;
+    test::SeededRandom random;
+    Drill drill{view, random, QUENDRIL_FIXTURES "/vocab-basic"};
+};
+
+TEST(Choice, EverythingChosenDrawsAsAlways) {
+    ChosenDrill plain(5);
+    ChosenDrill chosen(5);
+    chosen.drill.setChoice(Choice());
+    for (int question = 0; question < 200; ++question) {
+        plain.drill.GetQuestion();
+        chosen.drill.GetQuestion();
+        ASSERT_EQ(chosen.view.text(Field::editQuestion), plain.view.text(Field::editQuestion));
+    }
+}
+
+struct ChoiceCase {
+    const char* name;
+    std::vector<int> cases;   // chosen; the others not
+    std::vector<int> persons; // chosen; the others not
+    bool nouns, verbs, prepositions;
+    bool nothing;               // nothing can be drawn
+    std::set<int> governed;     // the cases that questions asking a noun govern
+    std::set<int> personsAsked; // the persons asked of verbs
+
+    friend std::ostream& operator<<(std::ostream& os, const ChoiceCase& c) { return os << c.name; }
+};
+
+class ChoiceTest : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ChoiceTest, DrawsOnlyWhatIsChosen) {
+    const ChoiceCase& c = GetParam();
+    ChosenDrill chosen(11, c.nouns, c.verbs, c.prepositions);
+    Choice choice;
+    choice.cases.fill(false);
+    choice.persons.fill(false);
+    for (const int number : c.cases)
+        choice.cases[static_cast<std::size_t>(number)] = true;
+    for (const int number : c.persons)
+        choice.persons[static_cast<std::size_t>(number)] = true;
+    chosen.drill.setChoice(choice);
+    const std::string before = chosen.view.text(Field::editQuestion);
+    std::set<int> governed;
+    std::set<int> persons;
+    for (int question = 0; question < 300; ++question) {
+        chosen.drill.GetQuestion();
+        ASSERT_EQ(chosen.drill.nothingChosen(), c.nothing);
+        if (c.nothing) {
+            EXPECT_EQ(chosen.view.text(Field::editQuestion), before) << "the question stays";
+            continue;
+        }
+        const Exercise exercise = chosen.drill.exercise();
+        const Exercise::Expected expected = exercise.expected();
+        if (!exercise.verbLine.empty() && !exercise.isPreposition())
+            persons.insert(exercise.person);
+        if (!exercise.nounLine.empty() && !exercise.nounsAlone && expected.caseNumber != 0)
+            governed.insert(expected.caseNumber);
+        if (exercise.nounsAlone)
+            governed.insert(1);
+    }
+    if (!c.nothing) {
+        EXPECT_EQ(governed, c.governed);
+        EXPECT_EQ(persons, c.personsAsked);
+    }
+}
+
+const ChoiceCase kChoiceCases[] = {
+    {"the dative alone", {3}, {1, 2, 3, 4, 5, 6}, true, true, true, false, {3}, {1, 2, 3, 4, 5, 6}},
+    {"the accusative and they", {4}, {6}, true, true, true, false, {4}, {6}},
+    {"the ablative, no person", {5}, {}, true, true, true, false, {5}, {}},
+    {"the locative, and a verb followed by an infinitive",
+     {6},
+     {1, 2, 3, 4, 5, 6},
+     true,
+     true,
+     true,
+     false,
+     {6},
+     {1, 2, 3, 4, 5, 6}},
+    {"the genitive, no person: no line fits", {2}, {}, true, true, true, true, {}, {}},
+    {"nouns alone, the nominative", {1}, {}, true, false, false, false, {1}, {}},
+    {"nouns alone without the nominative",
+     {2, 3},
+     {1, 2, 3, 4, 5, 6},
+     true,
+     false,
+     false,
+     true,
+     {},
+     {}},
+    {"verbs alone, we", {}, {4}, false, true, false, false, {}, {0, 4}},
+};
+INSTANTIATE_TEST_SUITE_P(Table, ChoiceTest, testing::ValuesIn(kChoiceCases));
+
+} // namespace
+} // namespace quendril
