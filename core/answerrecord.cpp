@@ -28,16 +28,6 @@ QuestionKind kindOf(const Exercise& exercise, const Exercise::Expected& expected
     return expected.caseNumber == 0 ? QuestionKind::VerbWithInfinitive : QuestionKind::VerbWithNoun;
 }
 
-bool asksVerb(QuestionKind kind) {
-    return kind == QuestionKind::VerbWithNoun || kind == QuestionKind::VerbWithInfinitive ||
-           kind == QuestionKind::VerbAlone;
-}
-
-bool asksNoun(QuestionKind kind) {
-    return kind == QuestionKind::VerbWithNoun || kind == QuestionKind::PrepositionWithNoun ||
-           kind == QuestionKind::NounAlone;
-}
-
 bool partWrong(AnswerJudgement::Part part) {
     return part != AnswerJudgement::Part::Right && part != AnswerJudgement::Part::NotAsked;
 }
@@ -56,6 +46,20 @@ std::optional<QuestionKind> kindNamed(std::string_view name) {
     return std::nullopt;
 }
 
+bool asksVerbForm(QuestionKind kind) {
+    return kind == QuestionKind::VerbWithNoun || kind == QuestionKind::VerbWithInfinitive ||
+           kind == QuestionKind::VerbAlone;
+}
+
+bool asksPreposition(QuestionKind kind) {
+    return kind == QuestionKind::PrepositionWithNoun || kind == QuestionKind::PrepositionAlone;
+}
+
+bool asksNounForm(QuestionKind kind) {
+    return kind == QuestionKind::VerbWithNoun || kind == QuestionKind::PrepositionWithNoun ||
+           kind == QuestionKind::NounAlone;
+}
+
 std::string_view outcomeName(TryOutcome outcome) {
     switch (outcome) {
     case TryOutcome::Correct:
@@ -68,6 +72,14 @@ std::string_view outcomeName(TryOutcome outcome) {
     return {};
 }
 
+std::optional<TryOutcome> outcomeNamed(std::string_view name) {
+    for (const TryOutcome outcome : {TryOutcome::Correct, TryOutcome::Wrong, TryOutcome::Shown}) {
+        if (outcomeName(outcome) == name)
+            return outcome;
+    }
+    return std::nullopt;
+}
+
 AnswerRecord makeAnswerRecord(const Exercise& exercise, std::string_view question,
                               std::string_view typed, TryOutcome outcome,
                               const AnswerJudgement& judgement) {
@@ -78,14 +90,14 @@ AnswerRecord makeAnswerRecord(const Exercise& exercise, std::string_view questio
         record.word = NthField(exercise.verbLine, exercise.tab, 1);
         record.wordEnglish = exercise.verbEnglish();
     }
-    if (asksNoun(record.kind)) {
+    if (asksNounForm(record.kind)) {
         record.noun = NthField(exercise.nounLine, exercise.tab, 1);
         record.nounEnglish = exercise.nounEnglish();
     }
-    if (asksVerb(record.kind) && isPersonNumber(exercise.person))
+    if (asksVerbForm(record.kind) && isPersonNumber(exercise.person))
         record.person = exercise.person;
     if (record.kind == QuestionKind::VerbWithInfinitive ||
-        (asksNoun(record.kind) && expected.caseNumber > 0 && isCaseNumber(expected.caseNumber)))
+        (asksNounForm(record.kind) && expected.caseNumber > 0 && isCaseNumber(expected.caseNumber)))
         record.askedCase = expected.caseNumber;
     record.question = question;
     record.expected = exercise.expectedAnswer();
@@ -100,7 +112,7 @@ AnswerRecord makeAnswerRecord(const Exercise& exercise, std::string_view questio
                     record.typedPersons.push_back(person);
             }
         }
-        if (asksNoun(record.kind)) {
+        if (asksNounForm(record.kind)) {
             for (int nounCase = 1; nounCase < static_cast<int>(kCases.size()); ++nounCase) {
                 if (NthField(exercise.nounLine, exercise.tab, nounCase) == expected.noun)
                     record.typedCases.push_back(nounCase);
@@ -109,7 +121,7 @@ AnswerRecord makeAnswerRecord(const Exercise& exercise, std::string_view questio
     } else {
         if (record.person)
             record.typedPersons = judgement.typedPersons;
-        if (asksNoun(record.kind))
+        if (asksNounForm(record.kind))
             record.typedCases = judgement.typedCases;
     }
     if (outcome == TryOutcome::Wrong) {

@@ -27,8 +27,14 @@ enum class QuestionKind {
 [[nodiscard]] std::string_view kindName(QuestionKind kind);
 [[nodiscard]] std::optional<QuestionKind> kindNamed(std::string_view name);
 
+// Which parts a question of that kind asks: the verb form of a person, a preposition, a noun form.
+[[nodiscard]] bool asksVerbForm(QuestionKind kind);
+[[nodiscard]] bool asksPreposition(QuestionKind kind);
+[[nodiscard]] bool asksNounForm(QuestionKind kind);
+
 enum class TryOutcome { Correct, Wrong, Shown };
 [[nodiscard]] std::string_view outcomeName(TryOutcome outcome);
+[[nodiscard]] std::optional<TryOutcome> outcomeNamed(std::string_view name);
 
 struct AnswerRecord {
     std::int64_t time = 0;    // milliseconds since 1970-01-01 UTC

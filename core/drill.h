@@ -124,7 +124,7 @@ private:
     // questions.cpp: the draws of a question narrowed to the choice; false when nothing fits.
     bool drawChosen(std::int32_t& person, std::int32_t& verbIndex, std::int32_t& nounIndex);
     [[nodiscard]] std::int32_t drawChosenPerson(std::int32_t lowest);
-    [[nodiscard]] bool lineFitsChoice(std::string_view line) const;
+    [[nodiscard]] bool lineFitsChoice(std::string_view line, bool personAskable) const;
 
     // drill.cpp: element `position` of a list ("" for a position outside it), its last index,
     // and whether nouns are practised alone.

@@ -30,17 +30,20 @@ void Drill::GetQuestion() {
     if (listVerbs.empty() || listNouns.empty())
         return;
 
-    m_nothingChosen = false;
+    // A noun alone asks the nominative: with it chosen, nouns alone are drawn as always.
+    const bool drawnAsAlways = m_choice.everything() || practisesNounsAlone();
     std::int32_t person = 0;
     std::int32_t verbIndex = 0;
     std::int32_t nounIndex = 0;
-    if (m_choice.everything()) {
+    m_nothingChosen = practisesNounsAlone()
+                          ? !m_choice.cases[1]
+                          : !drawnAsAlways && !drawChosen(person, verbIndex, nounIndex);
+    if (m_nothingChosen)
+        return; // the question on screen stays
+    if (drawnAsAlways) {
         person = m_random.InRange(1, 6);
         verbIndex = m_random.InRange(0, lastIndex(listVerbs));
         nounIndex = m_random.InRange(0, lastIndex(listNouns));
-    } else if (!drawChosen(person, verbIndex, nounIndex)) {
-        m_nothingChosen = true; // the question on screen stays
-        return;
     }
     if (verbIndex >= 0 && nounIndex >= 0)
         WordList::prefetch(listVerbs, static_cast<std::size_t>(verbIndex), listNouns,
@@ -55,7 +58,7 @@ void Drill::GetQuestion() {
     if (!tfVerbs && !tfPrepositions)
         person = 0;
     if (!tfNouns && tfVerbs && !tfPrepositions)
-        person = m_choice.everything() ? m_random.InRange(0, 6) : drawChosenPerson(0);
+        person = drawChosenPerson(0); // with every person chosen, any of 0 to 6
     currentPerson = person;
 
     std::string verb;
@@ -81,19 +84,13 @@ void Drill::setChoice(const Choice& choice) {
 // A verb line fits when its governed case is chosen (or it needs none: an infinitive follows, or
 // no noun is practised) and some chosen person can be asked; a preposition when its case is
 // chosen.
-bool Drill::lineFitsChoice(std::string_view line) const {
+bool Drill::lineFitsChoice(std::string_view line, bool personAskable) const {
     const Exercise::Expected expected = Exercise{line, {}, 0, false, tab}.expected();
     const bool caseChosen = isCaseNumber(expected.caseNumber) &&
                             m_choice.cases[static_cast<std::size_t>(expected.caseNumber)];
     if (IsPreposition(line))
         return caseChosen;
-    const bool someonePerson = std::any_of(m_choice.persons.begin() + 1, m_choice.persons.end(),
-                                           [](bool on) { return on; });
-    const bool verbsAlone = !tfNouns;
-    // The infinitive is asked only of verbs drawn alone, without prepositions.
-    const bool infinitiveAsked = verbsAlone && tfVerbs && !tfPrepositions;
-    return (expected.caseNumber == 0 || verbsAlone || caseChosen) &&
-           (someonePerson || infinitiveAsked);
+    return (expected.caseNumber == 0 || !tfNouns || caseChosen) && personAskable;
 }
 
 std::int32_t Drill::drawChosenPerson(std::int32_t lowest) {
@@ -111,19 +108,15 @@ std::int32_t Drill::drawChosenPerson(std::int32_t lowest) {
 }
 
 bool Drill::drawChosen(std::int32_t& person, std::int32_t& verbIndex, std::int32_t& nounIndex) {
-    if (practisesNounsAlone()) {
-        // A noun alone asks the nominative.
-        if (!m_choice.cases[1])
-            return false;
-        person = m_random.InRange(1, 6);
-        verbIndex = m_random.InRange(0, lastIndex(listVerbs));
-        nounIndex = m_random.InRange(0, lastIndex(listNouns));
-        return true;
-    }
     if (!m_chosenLines) {
+        // A verb can be asked when some person is chosen, or when it may be asked as the
+        // infinitive: drawn alone, without prepositions.
+        const bool personAskable = std::any_of(m_choice.persons.begin() + 1, m_choice.persons.end(),
+                                               [](bool on) { return on; }) ||
+                                   (!tfNouns && tfVerbs && !tfPrepositions);
         m_chosenLines.emplace();
         for (std::int32_t index = 0; index <= lastIndex(listVerbs); ++index) {
-            if (lineFitsChoice(lineAt(listVerbs, index)))
+            if (lineFitsChoice(lineAt(listVerbs, index), personAskable))
                 m_chosenLines->push_back(index);
         }
     }

@@ -87,4 +87,15 @@ std::string makePrivateFolder(const std::filesystem::path& folder) {
     return {};
 }
 
+std::string makePrivateFile(const std::filesystem::path& file) {
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+        return {};
+    }
+    if (errno == EEXIST)
+        return {};
+    return file.string() + ": " + std::strerror(errno);
+}
+
 } // namespace quendril

@@ -33,5 +33,8 @@ struct NewFile {
 // Makes `folder` and any missing parent, each new one readable by its owner alone (mode 0700);
 // an existing folder keeps its mode. Empty on success, else why not.
 [[nodiscard]] std::string makePrivateFolder(const std::filesystem::path& folder);
+// Makes `file`, empty and readable and writable by its owner alone (mode 0600), unless it is
+// there already. Empty on success, else why not.
+[[nodiscard]] std::string makePrivateFile(const std::filesystem::path& file);
 
 } // namespace quendril

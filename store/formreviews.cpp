@@ -2,6 +2,7 @@
 #include "store/formreviews.h"
 
 #include "core/answerrecord.h"
+#include "store/historyschema.h"
 
 #include <algorithm>
 #include <optional>
@@ -23,7 +24,7 @@ double daysBetween(std::int64_t earlier, std::int64_t later) {
 
 FormReviews::FormReviews(sqlite::Database& database)
     : m_database(database)
-    , m_answer(database.prepare(R"sql(
+    , m_answer(database.prepare(std::string(R"sql(
 SELECT a.time, a.kind, a.word, a.word_english, a.noun, a.noun_english, a.person, a.asked_case,
        a.outcome = 'shown',
        coalesce(first.verb_wrong, 0), coalesce(first.noun_wrong, 0)
@@ -31,8 +32,7 @@ FROM answers a
 LEFT JOIN answers first ON first.id = (
     SELECT w.id FROM answers w WHERE w.session = a.session AND w.number = a.number
     AND w.id < a.id AND w.outcome = 'wrong' ORDER BY w.id LIMIT 1)
-WHERE a.id = ?1 AND (a.outcome = 'correct' OR (a.outcome = 'shown' AND a.expected <> ''))
-)sql"))
+WHERE a.id = ?1 AND )sql") + std::string(kDecidingAnswer)))
     , m_state(database.prepare("SELECT stability, difficulty, last_review FROM forms "
                                "WHERE word = ?1 AND english = ?2 AND part = ?3 AND number = ?4"))
     , m_store(database.prepare(R"sql(
@@ -64,24 +64,11 @@ void FormReviews::review(std::int64_t answer) {
     if (!kind)
         return;
 
-    switch (*kind) {
-    case QuestionKind::VerbWithNoun:
-    case QuestionKind::VerbWithInfinitive:
-    case QuestionKind::VerbAlone:
-        if (person)
-            reviewForm({word, wordEnglish, FormPart::VerbForm, *person}, time, verbMissed);
-        break;
-    case QuestionKind::PrepositionWithNoun:
-    case QuestionKind::PrepositionAlone:
+    if (asksVerbForm(*kind) && person)
+        reviewForm({word, wordEnglish, FormPart::VerbForm, *person}, time, verbMissed);
+    if (asksPreposition(*kind))
         reviewForm({word, wordEnglish, FormPart::Preposition, 0}, time, verbMissed);
-        break;
-    case QuestionKind::NounAlone:
-        break;
-    }
-    const bool asksNoun = *kind == QuestionKind::VerbWithNoun ||
-                          *kind == QuestionKind::PrepositionWithNoun ||
-                          *kind == QuestionKind::NounAlone;
-    if (asksNoun && askedCase && *askedCase >= 1)
+    if (asksNounForm(*kind) && askedCase && *askedCase >= 1)
         reviewForm({noun, nounEnglish, FormPart::NounForm, *askedCase}, time, nounMissed);
 }
 

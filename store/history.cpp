@@ -5,15 +5,11 @@
 #include "store/formreviews.h"
 #include "store/historyschema.h"
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 namespace quendril {
 
@@ -47,17 +43,6 @@ std::pair<std::uint64_t, std::uint64_t> fileIdentity(const std::filesystem::path
     if (::stat(file.c_str(), &status) != 0)
         return {};
     return {status.st_dev, status.st_ino};
-}
-
-// Makes the file, readable and writable by its owner alone, if it is not there.
-void createPrivateFile(const std::filesystem::path& file) {
-    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (descriptor >= 0) {
-        ::close(descriptor);
-        return;
-    }
-    if (errno != EEXIST)
-        throw sqlite::Failure(SQLITE_CANTOPEN, file.string() + ": " + std::strerror(errno));
 }
 
 } // namespace
@@ -124,6 +109,7 @@ bool History::open(Need need) {
         moveAside();
         openBusyOrNot(need);
     }
+    m_opened = fileIdentity(m_file);
     return true;
 }
 
@@ -150,16 +136,16 @@ void History::openFile(Need need) {
     if (need == Need::Write) {
         if (const std::string error = makePrivateFolder(m_file.parent_path()); !error.empty())
             throw sqlite::Failure(SQLITE_CANTOPEN, error);
-        createPrivateFile(m_file);
+        if (const std::string error = makePrivateFile(m_file); !error.empty())
+            throw sqlite::Failure(SQLITE_CANTOPEN, error);
     }
     // Checked through a connection that only reads, so that a file found wrong is moved aside as
     // it is: SQLite deletes the log of a file it cannot read when a writing connection closes.
     sqlite::Database reader(m_file, sqlite::Database::Access::ReadOnly);
     reader.setBusyTimeout(kBusyTimeoutMs);
-    // The header alone: the mark and the version. Reading it is what finds a file that is no
-    // database (SQLITE_NOTADB).
-    // One statement, so that all three are read from one state of the file: another window may
-    // be making it at this moment.
+    // The header alone, the mark and the version, and whether the file holds any table: reading
+    // it is what finds a file that is no database (SQLITE_NOTADB). One statement, so that all
+    // three are read from one state of the file: another window may be making it at this moment.
     sqlite::Statement header = reader.prepare(
         "SELECT (SELECT application_id FROM pragma_application_id), "
         "(SELECT user_version FROM pragma_user_version), (SELECT count(*) FROM sqlite_schema)");
@@ -174,12 +160,10 @@ void History::openFile(Need need) {
         // A newer program's record: read it as it is, and never write, migrate or move it.
         m_database = std::move(reader);
         m_readOnly = true;
-        m_opened = fileIdentity(m_file);
         return;
     }
     if (need == Need::Read && version == kHistorySchemaVersion) {
         m_database = std::move(reader);
-        m_opened = fileIdentity(m_file);
         return;
     }
     reader.close();
@@ -199,7 +183,6 @@ void History::openFile(Need need) {
     m_database = std::move(database);
     if (need == Need::Write)
         m_statements = std::make_unique<Statements>(m_database);
-    m_opened = fileIdentity(m_file);
 }
 
 // The write-ahead log, unless the folder cannot hold the log's shared index (some network homes
@@ -361,30 +344,30 @@ std::optional<History::Error> History::read(const std::function<void()>& work) {
     }
 }
 
+namespace {
+
+// Puts one row of counts where it belongs: grouping 0 the total, 1 a case, 2 a person.
+void placeCounts(SessionStatistics& statistics, std::int64_t grouping, std::int64_t number,
+                 const OutcomeCounts& counts) {
+    if (grouping == 0)
+        statistics.total = counts;
+    else if (grouping == 1 && isCaseNumber(number))
+        statistics.byCase[static_cast<std::size_t>(number)] = counts;
+    else if (grouping == 2 && isPersonNumber(number))
+        statistics.byPerson[static_cast<std::size_t>(number)] = counts;
+}
+
+} // namespace
+
 std::optional<History::Error> History::totals(SessionStatistics& statistics) {
     statistics = {};
     return read([&] {
         sqlite::Statement rows = m_database.prepare(
             "SELECT grouping, number, first_try, after_wrong, shown FROM totals");
-        while (rows.step()) {
-            const OutcomeCounts counts{static_cast<int>(rows.integer(2)),
-                                       static_cast<int>(rows.integer(3)),
-                                       static_cast<int>(rows.integer(4))};
-            const std::int64_t number = rows.integer(1);
-            switch (rows.integer(0)) {
-            case 0:
-                statistics.total = counts;
-                break;
-            case 1:
-                if (isCaseNumber(number))
-                    statistics.byCase[static_cast<std::size_t>(number)] = counts;
-                break;
-            case 2:
-                if (isPersonNumber(number))
-                    statistics.byPerson[static_cast<std::size_t>(number)] = counts;
-                break;
-            }
-        }
+        while (rows.step())
+            placeCounts(statistics, rows.integer(0), rows.integer(1),
+                        {static_cast<int>(rows.integer(2)), static_cast<int>(rows.integer(3)),
+                         static_cast<int>(rows.integer(4))});
     });
 }
 
@@ -401,17 +384,9 @@ ORDER BY day, grouping, number
             const std::string_view day = rows.text(0);
             if (result.empty() || result.back().day != day)
                 result.push_back({std::string(day), {}});
-            SessionStatistics& statistics = result.back().counts;
-            const OutcomeCounts counts{static_cast<int>(rows.integer(3)),
-                                       static_cast<int>(rows.integer(4)),
-                                       static_cast<int>(rows.integer(5))};
-            const std::int64_t number = rows.integer(2);
-            if (rows.integer(1) == 0)
-                statistics.total = counts;
-            else if (rows.integer(1) == 1 && isCaseNumber(number))
-                statistics.byCase[static_cast<std::size_t>(number)] = counts;
-            else if (rows.integer(1) == 2 && isPersonNumber(number))
-                statistics.byPerson[static_cast<std::size_t>(number)] = counts;
+            placeCounts(result.back().counts, rows.integer(1), rows.integer(2),
+                        {static_cast<int>(rows.integer(3)), static_cast<int>(rows.integer(4)),
+                         static_cast<int>(rows.integer(5))});
         }
     });
 }
@@ -480,10 +455,7 @@ FROM answers ORDER BY id
             answer.question = rows.text(11);
             answer.expected = rows.text(12);
             answer.typed = rows.text(13);
-            const std::string_view outcome = rows.text(14);
-            answer.outcome = outcome == "correct" ? TryOutcome::Correct
-                             : outcome == "wrong" ? TryOutcome::Wrong
-                                                  : TryOutcome::Shown;
+            answer.outcome = outcomeNamed(rows.text(14)).value_or(TryOutcome::Shown);
             answer.typedPersons = splitNumbers(rows.text(15));
             answer.typedCases = splitNumbers(rows.text(16));
             answer.milliseconds = rows.integer(17);

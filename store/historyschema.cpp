@@ -106,8 +106,7 @@ std::string withFilter(std::string_view sql, std::string_view filter) {
 
 // A question counts once, on its deciding answer (the right one, or the Show): in total as a
 // whole, under its case judged on the noun, under its person judged on the verb form, as the
-// session statistics count it when Next leaves it. A Show that reveals no answer (a line without
-// the form asked) leaves the answer field empty, and a Next on an empty field counts nothing.
+// session statistics count it when Next leaves it.
 std::string countsSql(std::string_view filter, bool byDay) {
     std::string sql = withFilter(R"sql(
 WITH decided AS (
@@ -120,7 +119,7 @@ WITH decided AS (
            EXISTS (SELECT 1 FROM answers w WHERE w.session = a.session AND w.number = a.number
                    AND w.id < a.id AND w.outcome = 'wrong' AND w.noun_wrong) AS noun_wrong
     FROM answers a
-    WHERE (a.outcome = 'correct' OR (a.outcome = 'shown' AND a.expected <> '')) AND ($FILTER)
+    WHERE $DECIDING AND ($FILTER)
 ),
 counted (day, grouping, number, wrong, shown) AS (
     SELECT day, 0, 0, tried, shown FROM decided
@@ -140,6 +139,7 @@ ON CONFLICT ($DAYgrouping, number) DO UPDATE SET
     shown = shown + excluded.shown
 )sql",
                                  filter);
+    replaceAll(sql, "$DECIDING", kDecidingAnswer);
     replaceAll(sql, "$TABLE", byDay ? "daily" : "totals");
     replaceAll(sql, "$DAY", byDay ? "day, " : "");
     return sql;

@@ -15,6 +15,12 @@ class Database;
 // marks the file with the application id and the new version.
 void migrateHistory(sqlite::Database& database, int version);
 
+// The answers (named `a`) that decide their question: the right one, or a Show that revealed an
+// answer (a Show that reveals none leaves the answer field empty, and a Next on an empty field
+// counts nothing).
+inline constexpr std::string_view kDecidingAnswer =
+    "(a.outcome = 'correct' OR (a.outcome = 'shown' AND a.expected <> ''))";
+
 // The statements that add the answers chosen by `filter` (an SQL condition on the answers table,
 // named `a`) to the counts; a new answer runs them with "a.id = ?1".
 // The counts per local day (`byDay`) or over all days.

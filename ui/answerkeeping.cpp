@@ -1,17 +1,13 @@
 // The learner's choice in the settings, and the record behind it.
 #include "answerkeeping.h"
 
+#include "settings.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QSettings>
 #include <QTimer>
 
 namespace {
-
-QSettings settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quendril"),
-                     QStringLiteral("quendril"));
-}
 
 const QString kKeepKey = QStringLiteral("history/keep");
 
@@ -22,7 +18,7 @@ AnswerKeeping::AnswerKeeping(std::filesystem::path file, QObject* parent)
     , m_history(std::make_unique<quendril::History>(file))
     , m_worker(std::make_unique<QObject>())
     , m_writer(std::make_unique<quendril::History>(file))
-    , m_wanted(settings().value(kKeepKey, true).toBool())
+    , m_wanted(learnerSettings().value(kKeepKey, true).toBool())
     , m_now([] { return QDateTime::currentMSecsSinceEpoch(); }) {
     m_thread.setObjectName(QStringLiteral("answer writer"));
     m_writeDelay = new QTimer(m_worker.get());
@@ -64,7 +60,7 @@ void AnswerKeeping::setWanted(bool keep) {
     if (keep == m_wanted)
         return;
     m_wanted = keep;
-    settings().setValue(kKeepKey, keep);
+    learnerSettings().setValue(kKeepKey, keep);
     emit changed();
 }
 

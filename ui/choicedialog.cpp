@@ -2,6 +2,7 @@
 #include "choicedialog.h"
 
 #include "core/grammar.h"
+#include "settings.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -9,15 +10,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
-
-QSettings settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("quendril"),
-                     QStringLiteral("quendril"));
-}
 
 const QString kCasesKey = QStringLiteral("choice/cases");
 const QString kPersonsKey = QStringLiteral("choice/persons");
@@ -100,7 +95,7 @@ quendril::Choice ChoiceDialog::choice() const {
 
 quendril::Choice rememberedChoice() {
     quendril::Choice choice;
-    const QSettings kept = settings();
+    const QSettings kept = learnerSettings();
     if (kept.contains(kCasesKey))
         readNumbers(kept.value(kCasesKey).toString(), choice.cases);
     if (kept.contains(kPersonsKey))
@@ -109,7 +104,7 @@ quendril::Choice rememberedChoice() {
 }
 
 void rememberChoice(const quendril::Choice& choice) {
-    QSettings kept = settings();
+    QSettings kept = learnerSettings();
     kept.setValue(kCasesKey, numbersOf(choice.cases));
     kept.setValue(kPersonsKey, numbersOf(choice.persons));
 }

@@ -404,10 +404,15 @@ void StatisticsWindow::showEvent(QShowEvent* event) {
     showRecord();
 }
 
-std::optional<QString> StatisticsWindow::recordUnavailable() {
-    if (!m_answers.history())
+std::optional<QString>
+StatisticsWindow::readRecord(const std::function<ReadResult(quendril::History&)>& read) {
+    quendril::History* history = m_answers.history();
+    if (!history)
         return tr("Answers are not being kept: %1")
             .arg(m_answers.notKeepingReason().value_or(QString()));
+    if (const ReadResult error = read(*history))
+        return tr("The record of answers cannot be read: %1")
+            .arg(QString::fromStdString(error->message));
     return std::nullopt;
 }
 
@@ -427,22 +432,18 @@ void StatisticsWindow::showCounts() {
     QString nothing =
         tr("No answers yet.\n\nAnswer a question and press Next: how each one went appears here, "
            "by the case of the noun and by the person of the verb.");
-    if (m_span->currentIndex() == 1) {
-        statistics = {};
-        nothing = tr("No answers kept yet.");
-        if (const auto reason = recordUnavailable())
-            nothing = *reason;
-        else if (const auto error = m_answers.history()->totals(statistics))
-            nothing = tr("The record of answers cannot be read: %1")
-                          .arg(QString::fromStdString(error->message));
-    }
     // All time shows, beside the counts, how well the forms met are remembered now.
     quendril::MeanRecall recall;
     const bool allTime = m_span->currentIndex() == 1;
-    if (allTime && !recordUnavailable()) {
+    if (allTime) {
+        statistics = {};
         std::vector<quendril::FormMemory> forms;
-        if (!m_answers.history()->forms(forms))
-            recall = quendril::meanRecall(forms, m_answers.now());
+        nothing = readRecord([&](quendril::History& history) {
+                      if (auto error = history.totals(statistics))
+                          return error;
+                      return history.forms(forms);
+                  }).value_or(tr("No answers kept yet."));
+        recall = quendril::meanRecall(forms, m_answers.now());
     }
     m_nothingYet->setText(nothing);
     m_pages->setCurrentIndex(statistics.empty() ? 0 : 1);
@@ -453,15 +454,12 @@ void StatisticsWindow::showCounts() {
 }
 
 void StatisticsWindow::showProgress() {
-    QString nothing = tr("No answers kept yet. Each day with answers adds a point here.");
-    m_days.clear();
-    if (const auto reason = recordUnavailable())
-        nothing = *reason;
-    else if (const auto error = m_answers.history()->progress(kProgressDays, m_days))
-        nothing = tr("The record of answers cannot be read: %1")
-                      .arg(QString::fromStdString(error->message));
-    m_progressNone->setText(nothing);
-    m_progressPages->setCurrentIndex(m_days.empty() ? 0 : 1);
+    std::vector<quendril::DayStatistics> days;
+    m_progressNone->setText(
+        readRecord([&](quendril::History& history) {
+            return history.progress(kProgressDays, days);
+        }).value_or(tr("No answers kept yet. Each day with answers adds a point here.")));
+    m_progressPages->setCurrentIndex(days.empty() ? 0 : 1);
 
     // The case or person chosen, as (grouping, number): 1 a case, 2 a person.
     const int chosen = m_progressChoice->currentData().toInt();
@@ -489,7 +487,7 @@ void StatisticsWindow::showProgress() {
     m_progressModel->setHorizontalHeaderLabels(columns);
     QDateTime first;
     QDateTime last;
-    for (const quendril::DayStatistics& day : m_days) {
+    for (const quendril::DayStatistics& day : days) {
         const QDate date = QDate::fromString(QString::fromStdString(day.day), Qt::ISODate);
         const QDateTime noon(date, QTime(12, 0));
         if (!first.isValid())
@@ -532,14 +530,10 @@ void StatisticsWindow::showProgress() {
 
 void StatisticsWindow::showConfusions() {
     quendril::Confusions confusions;
-    QString nothing = tr("No confusions yet: every form written so far was the one asked, or "
-                         "none is kept yet.");
-    if (const auto reason = recordUnavailable())
-        nothing = *reason;
-    else if (const auto error = m_answers.history()->confusions(confusions))
-        nothing = tr("The record of answers cannot be read: %1")
-                      .arg(QString::fromStdString(error->message));
-    m_confusionNone->setText(nothing);
+    m_confusionNone->setText(
+        readRecord([&](quendril::History& history) { return history.confusions(confusions); })
+            .value_or(tr("No confusions yet: every form written so far was the one asked, or "
+                         "none is kept yet.")));
     m_confusionPages->setCurrentIndex(confusions.empty() ? 0 : 1);
     const std::string sentence = quendril::confusionSentence(confusions);
     m_confusionSentence->setText(

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -69,8 +70,11 @@ private:
     void showCounts();
     void showProgress();
     void showConfusions();
-    // A reason, from the record, why nothing of it shows; none when it can.
-    [[nodiscard]] std::optional<QString> recordUnavailable();
+    // Reads the record with `read`, after the answers given so far are written; why nothing of it
+    // shows when it cannot be read or is not kept, none when it could.
+    using ReadResult = std::optional<quendril::History::Error>;
+    [[nodiscard]] std::optional<QString>
+    readRecord(const std::function<ReadResult(quendril::History&)>& read);
 
     AnswerKeeping& m_answers;
     quendril::SessionStatistics m_session;
@@ -82,7 +86,6 @@ private:
     Breakdown m_byPerson;
 
     // Progress: one line for all questions, one for the case or person chosen, and their table.
-    std::vector<quendril::DayStatistics> m_days;
     QStackedWidget* m_progressPages = nullptr;
     QLabel* m_progressNone = nullptr;
     QComboBox* m_progressChoice = nullptr;

@@ -42,7 +42,6 @@ winQuendril::winQuendril(ApplicationInterface& application, std::filesystem::pat
     , m_random(std::move(random))
     , m_drill(*this, *m_random, std::move(folder)) {
     application.mainWindowOpened(*this);
-    m_drill.setAnswerSink(this);
     m_answers.startSession(); // the drill numbers its questions from 1
     m_drill.setChoice(rememberedChoice());
     Layout();
@@ -384,6 +383,8 @@ void winQuendril::forgetHistory() {
 
 // The Keep History item and the status bar's label, as the application's keeping stands.
 void winQuendril::showKeeping() {
+    // While no answer is kept, the drill makes no record of any.
+    m_drill.setAnswerSink(m_answers.enabled() ? this : nullptr);
     QAction* keep = m_menus.item(QStringLiteral("menuKeepHistory"));
     keep->setChecked(m_answers.enabled());
     keep->setEnabled(!m_answers.offForThisRun());

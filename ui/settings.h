@@ -1,0 +1,7 @@
+// Where the learner's choices are remembered from run to run: ~/.config/quendril/quendril.conf
+// ($XDG_CONFIG_HOME when set).
+#pragma once
+
+#include <QSettings>
+
+[[nodiscard]] QSettings learnerSettings();
