@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QTimer>
 
+#include <iterator>
+#include <utility>
+
 namespace {
 
 const QString kKeepKey = QStringLiteral("history/keep");
@@ -21,11 +24,14 @@ AnswerKeeping::AnswerKeeping(std::filesystem::path file, QObject* parent)
     , m_wanted(learnerSettings().value(kKeepKey, true).toBool())
     , m_now([] { return QDateTime::currentMSecsSinceEpoch(); }) {
     m_thread.setObjectName(QStringLiteral("answer writer"));
-    m_writeDelay = new QTimer(m_worker.get());
-    m_writeDelay->setSingleShot(true);
-    m_writeDelay->setInterval(kWriteDelayMs);
-    connect(m_writeDelay, &QTimer::timeout, m_worker.get(), [this] { writeWaiting(); });
+    m_retryDelay = new QTimer(m_worker.get());
+    m_retryDelay->setSingleShot(true);
+    m_retryDelay->setInterval(kWriteDelayMs);
+    connect(m_retryDelay, &QTimer::timeout, m_worker.get(), [this] { writeWaiting(); });
     m_worker->moveToThread(&m_thread);
+    m_handDelay.setSingleShot(true);
+    m_handDelay.setInterval(kWriteDelayMs);
+    connect(&m_handDelay, &QTimer::timeout, this, &AnswerKeeping::handOver);
     m_thread.start();
 }
 
@@ -40,12 +46,14 @@ AnswerKeeping::~AnswerKeeping() {
 }
 
 void AnswerKeeping::flush() {
+    handOver();
     QMetaObject::invokeMethod(
         m_worker.get(), [this] { writeWaiting(); }, Qt::BlockingQueuedConnection);
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void AnswerKeeping::startSession() {
+    handOver(); // the answers given before are the session before
     QMetaObject::invokeMethod(m_worker.get(), [this] {
         writeWaiting(); // the answers given before are the session before
         m_writer->startSession();
@@ -85,15 +93,23 @@ void AnswerKeeping::record(quendril::AnswerRecord answer) {
     if (!enabled())
         return;
     answer.time = m_now();
-    QMetaObject::invokeMethod(m_worker.get(), [this, answer = std::move(answer)]() mutable {
-        m_waiting.push_back(std::move(answer));
-        if (!m_writeDelay->isActive())
-            m_writeDelay->start();
+    m_given.push_back(std::move(answer));
+    if (!m_handDelay.isActive())
+        m_handDelay.start();
+}
+
+void AnswerKeeping::handOver() {
+    m_handDelay.stop();
+    if (m_given.empty())
+        return;
+    QMetaObject::invokeMethod(m_worker.get(), [this, given = std::exchange(m_given, {})]() mutable {
+        std::move(given.begin(), given.end(), std::back_inserter(m_waiting));
+        writeWaiting();
     });
 }
 
 void AnswerKeeping::writeWaiting() {
-    m_writeDelay->stop();
+    m_retryDelay->stop();
     if (m_waiting.empty())
         return;
     // One transaction per answer. What another program keeps locked is tried again later; what
@@ -106,7 +122,7 @@ void AnswerKeeping::writeWaiting() {
     }
     m_waiting.erase(m_waiting.begin(), m_waiting.begin() + static_cast<std::ptrdiff_t>(done));
     if (!m_waiting.empty())
-        m_writeDelay->start();
+        m_retryDelay->start();
     QMetaObject::invokeMethod(
         this, [this, problem = m_writer->problem()] { written(problem); }, Qt::QueuedConnection);
 }

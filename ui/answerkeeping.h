@@ -1,8 +1,9 @@
 // Whether this run keeps the learner's answers, and the record it keeps them in. The learner's
 // choice (Tools > Keep History) is remembered in the settings; `--no-history` turns it off for one
 // run. While answers are kept, each one goes to the record as it comes, stamped with the time,
-// and is written by a thread of its own a moment later (kWriteDelayMs), while the learner reads
-// the next question, so that the question never waits for the disk;
+// and is handed a moment later (kWriteDelayMs) to a thread of its own that writes it, while the
+// learner reads the next question, so that the question waits neither for the disk nor for
+// waking that thread;
 // whatever keeps them from it (the choice, a folder that cannot be written, a full disk, a record
 // of a newer version) is a reason that the status bar shows, never a stop. Reading the record
 // waits for the answers given before.
@@ -13,13 +14,12 @@
 #include <QObject>
 #include <QString>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QTimer;
 
 class AnswerKeeping final : public QObject {
     Q_OBJECT
@@ -75,7 +75,9 @@ private:
     // Waits until the writer has written every answer handed to it, and takes its news.
     void flush();
     void written(const std::optional<std::string>& problem);
-    // On the writer's thread: writes the answers waiting there, in one transaction.
+    // Hands the answers given since the last time to the writer, which writes them at once.
+    void handOver();
+    // On the writer's thread: writes the answers waiting there, one transaction each.
     void writeWaiting();
 
     std::unique_ptr<quendril::History> m_history; // read and forgotten on this thread
@@ -83,10 +85,13 @@ private:
     QThread m_thread;
     std::unique_ptr<QObject> m_worker;
     std::unique_ptr<quendril::History> m_writer;
-    QTimer* m_writeDelay = nullptr;                // lives there too
+    QTimer* m_retryDelay = nullptr;                // lives there too: for a locked record
     std::vector<quendril::AnswerRecord> m_waiting; // read and written there alone
-    std::optional<std::string> m_problem;          // of the last answer written
-    bool m_wanted = true;                          // as the settings hold it
+    // On this thread: the answers given and not yet handed over, and the delay before they are.
+    std::vector<quendril::AnswerRecord> m_given;
+    QTimer m_handDelay;
+    std::optional<std::string> m_problem; // of the last answer written
+    bool m_wanted = true;                 // as the settings hold it
     bool m_offForThisRun = false;
     std::function<qint64()> m_now;
 };

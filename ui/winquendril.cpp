@@ -395,7 +395,7 @@ void winQuendril::showKeeping() {
 }
 
 void winQuendril::record(quendril::AnswerRecord&& answer) {
-    answer.folder = std::filesystem::absolute(m_drill.folder()).lexically_normal().string();
+    answer.folder = m_recordedFolder;
     answer.milliseconds = m_questionClock.isValid() ? m_questionClock.elapsed() : 0;
     m_answers.record(std::move(answer));
 }
@@ -409,6 +409,7 @@ void winQuendril::loaded(const std::optional<quendril::LoadError>& error) {
     m_letters->setLetters(m_drill.letters());
     showProgress();
     m_status->showFolder(m_drill.folder());
+    m_recordedFolder = std::filesystem::absolute(m_drill.folder()).lexically_normal().string();
     editAnswer->setFocus();
     if (ProblemsWindow* problems = m_problems.get())
         problems->showReport(m_drill.vocabularyReport(),

@@ -33,6 +33,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
 class AnswerKeeping;
 class ApplicationInterface;
@@ -166,6 +167,8 @@ private:
     // drawn then).
     QElapsedTimer m_questionClock;
     std::uint64_t m_timedQuestion = 0;
+    // The folder of the last load, as the record of answers names it.
+    std::string m_recordedFolder;
     QPointer<QMessageBox> m_loadMessage;
     std::optional<quendril::LoadError> m_unshownError; // a failure from before the window showed
 };
