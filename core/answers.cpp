@@ -43,13 +43,16 @@ void Drill::NextQuestion() {
             m_view.setText(Field::editResult, "Last answer was correct.");
             m_statistics.record(answeredQuestion());
             // A shown answer was recorded when it was shown.
-            if (!m_tries.shown)
+            if (!m_tries.shown) {
                 keep(typed, TryOutcome::Correct, {}, false);
+                reviewWeakSpot();
+            }
         }
         GetQuestion();
     } else if (answered) {
         m_view.setText(Field::editResult, "Wrong!");
         const bool repeat = typed == m_tries.lastWrong;
+        const bool first = m_tries.lastWrong.empty();
         if (!repeat) {
             ++m_wrongTries;
             m_tries.lastWrong = typed;
@@ -61,6 +64,10 @@ void Drill::NextQuestion() {
         };
         m_tries.verbWrong |= wrong(judgement.verb);
         m_tries.nounWrong |= wrong(judgement.noun);
+        if (first) {
+            m_tries.firstVerbWrong = wrong(judgement.verb);
+            m_tries.firstNounWrong = wrong(judgement.noun);
+        }
         m_hint = wordHint(asked, judgement);
         if (!m_tries.shown)
             keep(typed, TryOutcome::Wrong, judgement, repeat);
@@ -74,6 +81,8 @@ void Drill::ShowAnswer() {
         const AnswerJudgement judgement =
             typed.empty() ? AnswerJudgement{} : judgeAnswer(exercise(), typed);
         keep(typed, TryOutcome::Shown, judgement, false);
+        m_tries.shown = true;
+        reviewWeakSpot();
     }
     m_tries.shown = true;
     m_hint.clear();
@@ -107,6 +116,35 @@ AnsweredQuestion Drill::answeredQuestion() const {
     question.casePartWrong = expected.noun.empty() ? question.wrongTried : m_tries.nounWrong;
     question.personPartWrong = expected.verb.empty() ? question.wrongTried : m_tries.verbWrong;
     return question;
+}
+
+// Each part asked is rated on its own: missed when the first wrong answer had it wrong, or when the
+// answer was shown.
+void Drill::reviewWeakSpot() {
+    if (!m_weakSpots)
+        return;
+    const Exercise asked = exercise();
+    const Exercise::Expected expected = asked.expected();
+    if (expected.verb.empty() && expected.noun.empty())
+        return; // a Show that revealed nothing decides nothing
+    WeakSpots::Review review;
+    if (!expected.verb.empty() && !practisesNounsAlone()) {
+        review.line = m_verbIndex;
+        if (!asked.isPreposition())
+            review.person = currentPerson;
+        review.lineMissed = m_tries.shown || m_tries.firstVerbWrong;
+    }
+    if (!expected.noun.empty()) {
+        review.noun = m_nounIndex;
+        review.caseNumber = expected.caseNumber;
+        review.nounMissed = m_tries.shown || m_tries.firstNounWrong;
+    }
+    const AnsweredQuestion question = answeredQuestion();
+    review.countedCase = question.governedCase;
+    review.caseMissed = question.shown || question.casePartWrong;
+    review.countedPerson = question.person;
+    review.personMissed = question.shown || question.personPartWrong;
+    m_weakSpots->review(review);
 }
 
 void Drill::forgetTries() {

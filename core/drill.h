@@ -15,10 +15,12 @@
 #include "core/sessionstatistics.h"
 #include "core/vocabularycheck.h"
 #include "core/vocabularyfile.h"
+#include "core/weakspots.h"
 #include "core/wordlist.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -111,6 +113,12 @@ public:
     // The last draw found no line that asks what is chosen, and drew nothing.
     [[nodiscard]] bool nothingChosen() const { return m_nothingChosen; }
 
+    // Practising weak spots: with a record, each question is drawn by what it knows of the
+    // learner (weakspots.h), within the same ranges and choice; none, the default, draws
+    // uniformly as always. What the record knows is read at the first draw after each load.
+    void setLearnerRecord(LearnerRecord* record);
+    [[nodiscard]] bool practisesWeakSpots() const { return m_record != nullptr; }
+
     // Where the vocabulary files are read from; a new folder takes effect at the next load.
     [[nodiscard]] const std::filesystem::path& folder() const { return m_folder; }
     void setFolder(std::filesystem::path folder) { m_folder = std::move(folder); }
@@ -125,6 +133,11 @@ private:
     bool drawChosen(std::int32_t& person, std::int32_t& verbIndex, std::int32_t& nounIndex);
     [[nodiscard]] std::int32_t drawChosenPerson(std::int32_t lowest);
     [[nodiscard]] bool lineFitsChoice(std::string_view line, bool personAskable) const;
+    [[nodiscard]] const std::vector<std::int32_t>& chosenLines();
+    // questions.cpp: the draws by weak spots; false when nothing fits the choice.
+    bool drawWeakSpot(std::int32_t& person, std::int32_t& verbIndex, std::int32_t& nounIndex);
+    // answers.cpp: tells the weak spots how the question on screen was decided.
+    void reviewWeakSpot();
 
     // drill.cpp: element `position` of a list ("" for a position outside it), its last index,
     // and whether nouns are practised alone.
@@ -156,6 +169,8 @@ private:
         bool shown = false;
         bool verbWrong = false; // a wrong answer had the verb form or preposition wrong
         bool nounWrong = false; // ... the noun wrong
+        bool firstVerbWrong = false; // the first wrong answer had the verb form wrong
+        bool firstNounWrong = false; // ... the noun
     };
     Tries m_tries;
     std::string m_hint;
@@ -166,6 +181,11 @@ private:
     // The verb list's lines that fit the choice, found at the first draw after a load, a Subset
     // or a new choice.
     std::optional<std::vector<std::int32_t>> m_chosenLines;
+    LearnerRecord* m_record = nullptr;
+    std::unique_ptr<WeakSpots> m_weakSpots; // made at the first draw after a load
+    // The lines of the question on screen; -1 when none.
+    std::int32_t m_verbIndex = -1;
+    std::int32_t m_nounIndex = -1;
 };
 
 } // namespace quendril

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace quendril {
 
@@ -22,12 +23,28 @@ struct FormKey {
     bool operator==(const FormKey&) const = default;
 };
 
+// A line's first field and English field, as a form's key begins: views into a word list.
+struct WordRef {
+    std::string_view word;
+    std::string_view english;
+
+    bool operator==(const WordRef&) const = default;
+};
+
 struct FormMemory {
     FormKey key;
     fsrs::MemoryState state;
     std::int64_t lastReview = 0; // milliseconds since 1970 UTC
     int reviews = 0;
-    int lapses = 0; // reviews rated Again
+    int lapses = 0;          // reviews rated Again
+    bool lastMissed = false; // the last review was rated Again
 };
+
+// Whole days between two reviews, as the model's reference counts them: calendar days in UTC, so
+// that two reviews on the same day are 0 days apart (and so is a review dated before the last).
+[[nodiscard]] inline double reviewDays(std::int64_t earlier, std::int64_t later) {
+    constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
+    return later > earlier ? static_cast<double>(later / kDayMs - earlier / kDayMs) : 0.0;
+}
 
 } // namespace quendril

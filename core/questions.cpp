@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 
 namespace quendril {
 
@@ -31,13 +32,16 @@ void Drill::GetQuestion() {
         return;
 
     // A noun alone asks the nominative: with it chosen, nouns alone are drawn as always.
-    const bool drawnAsAlways = m_choice.everything() || practisesNounsAlone();
+    const bool drawnAsAlways = !m_record && (m_choice.everything() || practisesNounsAlone());
     std::int32_t person = 0;
     std::int32_t verbIndex = 0;
     std::int32_t nounIndex = 0;
-    m_nothingChosen = practisesNounsAlone()
-                          ? !m_choice.cases[1]
-                          : !drawnAsAlways && !drawChosen(person, verbIndex, nounIndex);
+    if (m_record)
+        m_nothingChosen = !drawWeakSpot(person, verbIndex, nounIndex);
+    else
+        m_nothingChosen = practisesNounsAlone()
+                              ? !m_choice.cases[1]
+                              : !drawnAsAlways && !drawChosen(person, verbIndex, nounIndex);
     if (m_nothingChosen)
         return; // the question on screen stays
     if (drawnAsAlways) {
@@ -49,6 +53,8 @@ void Drill::GetQuestion() {
         WordList::prefetch(listVerbs, static_cast<std::size_t>(verbIndex), listNouns,
                            static_cast<std::size_t>(nounIndex));
     currentPerson = person;
+    m_verbIndex = verbIndex;
+    m_nounIndex = tfNouns ? nounIndex : -1;
 
     std::string noun;
     if (tfNouns)
@@ -57,7 +63,7 @@ void Drill::GetQuestion() {
         person = 0;
     if (!tfVerbs && !tfPrepositions)
         person = 0;
-    if (!tfNouns && tfVerbs && !tfPrepositions)
+    if (!tfNouns && tfVerbs && !tfPrepositions && !m_record)
         person = drawChosenPerson(0); // with every person chosen, any of 0 to 6
     currentPerson = person;
 
@@ -79,6 +85,65 @@ void Drill::GetQuestion() {
 void Drill::setChoice(const Choice& choice) {
     m_choice = choice;
     m_chosenLines.reset();
+    m_weakSpots.reset();
+}
+
+void Drill::setLearnerRecord(LearnerRecord* record) {
+    m_record = record;
+    m_weakSpots.reset();
+}
+
+bool Drill::drawWeakSpot(std::int32_t& person, std::int32_t& verbIndex, std::int32_t& nounIndex) {
+    if (practisesNounsAlone() && !m_choice.cases[1])
+        return false;
+    const std::vector<std::int32_t>& lines = chosenLines();
+    if (!m_weakSpots)
+        m_weakSpots =
+            std::make_unique<WeakSpots>(*m_record, m_random, listVerbs, listNouns, tab, lines);
+    if (practisesNounsAlone()) {
+        nounIndex = m_weakSpots->drawNounAlone();
+        return true;
+    }
+    verbIndex = m_weakSpots->drawLine();
+    if (verbIndex < 0)
+        return false;
+    const std::string_view line = lineAt(listVerbs, verbIndex);
+    if (!IsPreposition(line)) {
+        std::vector<std::int32_t> persons;
+        if (!tfNouns && tfVerbs && !tfPrepositions)
+            persons.push_back(0); // the infinitive has no choice of its own
+        for (std::int32_t each = 1; each <= 6; ++each) {
+            if (m_choice.persons[static_cast<std::size_t>(each)])
+                persons.push_back(each);
+        }
+        person = m_weakSpots->drawPerson(verbIndex, persons);
+    }
+    const std::int32_t governed = Exercise{line, {}, 0, false, tab}.expected().caseNumber;
+    if (tfNouns && governed >= 1 && isCaseNumber(governed))
+        nounIndex = m_weakSpots->drawNoun(governed);
+    return true;
+}
+
+const std::vector<std::int32_t>& Drill::chosenLines() {
+    if (m_chosenLines)
+        return *m_chosenLines;
+    m_chosenLines.emplace();
+    if (m_choice.everything()) {
+        m_chosenLines->resize(listVerbs.size());
+        std::iota(m_chosenLines->begin(), m_chosenLines->end(), 0);
+        return *m_chosenLines;
+    }
+    // A verb can be asked when some person is chosen, or when it may be asked as the infinitive:
+    // drawn alone, without prepositions.
+    const bool personAskable =
+        std::any_of(m_choice.persons.begin() + 1, m_choice.persons.end(),
+                    [](bool on) { return on; }) ||
+        (!tfNouns && tfVerbs && !tfPrepositions);
+    for (std::int32_t index = 0; index <= lastIndex(listVerbs); ++index) {
+        if (lineFitsChoice(lineAt(listVerbs, index), personAskable))
+            m_chosenLines->push_back(index);
+    }
+    return *m_chosenLines;
 }
 
 // A verb line fits when its governed case is chosen (or it needs none: an infinitive follows, or
@@ -108,23 +173,12 @@ std::int32_t Drill::drawChosenPerson(std::int32_t lowest) {
 }
 
 bool Drill::drawChosen(std::int32_t& person, std::int32_t& verbIndex, std::int32_t& nounIndex) {
-    if (!m_chosenLines) {
-        // A verb can be asked when some person is chosen, or when it may be asked as the
-        // infinitive: drawn alone, without prepositions.
-        const bool personAskable = std::any_of(m_choice.persons.begin() + 1, m_choice.persons.end(),
-                                               [](bool on) { return on; }) ||
-                                   (!tfNouns && tfVerbs && !tfPrepositions);
-        m_chosenLines.emplace();
-        for (std::int32_t index = 0; index <= lastIndex(listVerbs); ++index) {
-            if (lineFitsChoice(lineAt(listVerbs, index), personAskable))
-                m_chosenLines->push_back(index);
-        }
-    }
-    if (m_chosenLines->empty())
+    const std::vector<std::int32_t>& lines = chosenLines();
+    if (lines.empty())
         return false;
     person = drawChosenPerson(1);
-    verbIndex = (*m_chosenLines)[static_cast<std::size_t>(
-        m_random.InRange(0, static_cast<std::int32_t>(m_chosenLines->size()) - 1))];
+    verbIndex = lines[static_cast<std::size_t>(
+        m_random.InRange(0, static_cast<std::int32_t>(lines.size()) - 1))];
     nounIndex = m_random.InRange(0, lastIndex(listNouns));
     return true;
 }
@@ -155,6 +209,7 @@ void Drill::PickRandomWords(std::int32_t count) {
     if (tfNouns)
         sample(listNouns);
     m_chosenLines.reset();
+    m_weakSpots.reset();
 }
 
 } // namespace quendril

@@ -10,18 +10,6 @@
 
 namespace quendril {
 
-namespace {
-
-constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
-
-// Whole days between two times, as the model's reference counts them: calendar days in UTC, so
-// that two reviews on the same day are 0 days apart.
-double daysBetween(std::int64_t earlier, std::int64_t later) {
-    return static_cast<double>(later / kDayMs - earlier / kDayMs);
-}
-
-} // namespace
-
 FormReviews::FormReviews(sqlite::Database& database)
     : m_database(database)
     , m_answer(database.prepare(std::string(R"sql(
@@ -36,11 +24,13 @@ WHERE a.id = ?1 AND )sql") + std::string(kDecidingAnswer)))
     , m_state(database.prepare("SELECT stability, difficulty, last_review FROM forms "
                                "WHERE word = ?1 AND english = ?2 AND part = ?3 AND number = ?4"))
     , m_store(database.prepare(R"sql(
-INSERT INTO forms (word, english, part, number, stability, difficulty, last_review, reviews, lapses)
-VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1, ?8)
+INSERT INTO forms (word, english, part, number, stability, difficulty, last_review, reviews, lapses,
+                   last_missed)
+VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1, ?8, ?8)
 ON CONFLICT (word, english, part, number) DO UPDATE SET
     stability = excluded.stability, difficulty = excluded.difficulty,
-    last_review = excluded.last_review, reviews = reviews + 1, lapses = lapses + excluded.lapses
+    last_review = excluded.last_review, reviews = reviews + 1, lapses = lapses + excluded.lapses,
+    last_missed = excluded.last_missed
 )sql")) {}
 
 void FormReviews::review(std::int64_t answer) {
@@ -92,7 +82,7 @@ void FormReviews::reviewForm(const FormKey& key, std::int64_t time, bool missed)
     m_state.reset();
     const fsrs::Rating rating = missed ? fsrs::Rating::Again : fsrs::Rating::Good;
     // A record written out of order (another window's older answer) counts as the same day.
-    const double days = time > lastReview ? daysBetween(lastReview, time) : 0.0;
+    const double days = reviewDays(lastReview, time);
     const fsrs::MemoryState next = fsrs::nextState(state, days, rating);
     m_store.bind(1, std::string_view(key.word))
         .bind(2, std::string_view(key.english))

@@ -412,21 +412,53 @@ std::optional<History::Error> History::confusions(Confusions& result) {
     });
 }
 
+namespace {
+
+constexpr std::string_view kFormColumns = "SELECT word, english, part, number, stability, "
+                                          "difficulty, last_review, reviews, lapses, last_missed "
+                                          "FROM forms";
+
+void readForms(sqlite::Statement& rows, std::vector<FormMemory>& result) {
+    while (rows.step()) {
+        FormMemory form;
+        form.key = {std::string(rows.text(0)), std::string(rows.text(1)),
+                    static_cast<FormPart>(rows.integer(2)), static_cast<int>(rows.integer(3))};
+        form.state = {rows.real(4), rows.real(5)};
+        form.lastReview = rows.integer(6);
+        form.reviews = static_cast<int>(rows.integer(7));
+        form.lapses = static_cast<int>(rows.integer(8));
+        form.lastMissed = rows.integer(9) != 0;
+        result.push_back(std::move(form));
+    }
+}
+
+} // namespace
+
 std::optional<History::Error> History::forms(std::vector<FormMemory>& result) {
     result.clear();
     return read([&] {
-        sqlite::Statement rows = m_database.prepare(
-            "SELECT word, english, part, number, stability, difficulty, last_review, reviews, "
-            "lapses FROM forms");
-        while (rows.step()) {
-            FormMemory form;
-            form.key = {std::string(rows.text(0)), std::string(rows.text(1)),
-                        static_cast<FormPart>(rows.integer(2)), static_cast<int>(rows.integer(3))};
-            form.state = {rows.real(4), rows.real(5)};
-            form.lastReview = rows.integer(6);
-            form.reviews = static_cast<int>(rows.integer(7));
-            form.lapses = static_cast<int>(rows.integer(8));
-            result.push_back(std::move(form));
+        sqlite::Statement rows = m_database.prepare(kFormColumns);
+        readForms(rows, result);
+    });
+}
+
+std::optional<History::Error> History::formsOf(std::span<const WordRef> words,
+                                               std::vector<FormMemory>& result) {
+    // Looking each word up costs about as much as reading this many forms.
+    constexpr std::size_t kWordsToLookUp = 2048;
+    result.clear();
+    return read([&] {
+        if (words.size() > kWordsToLookUp) {
+            sqlite::Statement rows = m_database.prepare(kFormColumns);
+            readForms(rows, result);
+            return;
+        }
+        sqlite::Statement rows = m_database.prepare(std::string(kFormColumns) +
+                                                    " WHERE word = ?1 AND english = ?2");
+        for (const WordRef& word : words) {
+            rows.bind(1, word.word).bind(2, word.english);
+            readForms(rows, result);
+            rows.reset();
         }
     });
 }

@@ -29,7 +29,7 @@ namespace quendril {
 
 // The schema's version as PRAGMA user_version keeps it, and the file's mark (application_id):
 // "Qndr".
-inline constexpr int kHistorySchemaVersion = 3;
+inline constexpr int kHistorySchemaVersion = 4;
 inline constexpr std::int32_t kHistoryApplicationId = 0x516E6472;
 
 // One local calendar day's questions, counted as the session statistics count them.
@@ -76,6 +76,10 @@ public:
     [[nodiscard]] std::optional<Error> confusions(Confusions& result);
     // The memory state of every form met, in no particular order.
     [[nodiscard]] std::optional<Error> forms(std::vector<FormMemory>& result);
+    // The memory state of every form met of these words (a line's first and English fields),
+    // looked up through the forms' index; for many words, every form met.
+    [[nodiscard]] std::optional<Error> formsOf(std::span<const WordRef> words,
+                                               std::vector<FormMemory>& result);
     // Every answer, oldest first.
     [[nodiscard]] std::optional<Error>
     forEachAnswer(const std::function<void(const AnswerRecord&)>& visit);

@@ -96,6 +96,13 @@ CREATE TABLE forms (
 ) WITHOUT ROWID;
 )sql";
 
+// Version 4: whether each form's last review was rated Again; the states are made again from the
+// answers, so that every form has it.
+constexpr std::string_view kVersion4 = R"sql(
+ALTER TABLE forms ADD COLUMN last_missed INTEGER NOT NULL DEFAULT 0;
+DELETE FROM forms;
+)sql";
+
 std::string withFilter(std::string_view sql, std::string_view filter) {
     std::string result(sql);
     replaceAll(result, "$FILTER", filter);
@@ -173,8 +180,10 @@ void migrateHistory(sqlite::Database& database, int version) {
         database.execute(confusionsSql("true", true));
         database.execute(confusionsSql("true", false));
     }
-    if (version < 3) {
+    if (version < 3)
         database.execute(kVersion3);
+    if (version < 4) {
+        database.execute(kVersion4);
         FormReviews(database).reviewAll();
     }
     database.execute("PRAGMA application_id = " + std::to_string(kHistoryApplicationId));

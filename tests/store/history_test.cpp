@@ -246,7 +246,8 @@ std::vector<std::string> formRows(History& history) {
         row.precision(12);
         row << form.key.word << '|' << form.key.english << '|' << static_cast<int>(form.key.part)
             << '|' << form.key.number << '|' << form.state.stability << '|' << form.state.difficulty
-            << '|' << form.lastReview << '|' << form.reviews << '|' << form.lapses;
+            << '|' << form.lastReview << '|' << form.reviews << '|' << form.lapses << '|'
+            << form.lastMissed;
         rows.push_back(row.str());
     }
     std::sort(rows.begin(), rows.end());
@@ -273,6 +274,9 @@ TEST_P(OlderRecordTest, IsBroughtUpToDateWithTheSameCountsAndForms) {
             database.execute("INSERT INTO daily SELECT * FROM current.daily;"
                              "INSERT INTO totals SELECT * FROM current.totals;"
                              "INSERT INTO confusions SELECT * FROM current.confusions;");
+        if (version >= 3)
+            database.execute("INSERT INTO forms SELECT word, english, part, number, stability, "
+                             "difficulty, last_review, reviews, lapses FROM current.forms");
         ASSERT_EQ(database.integer("PRAGMA user_version"), version);
     }
 

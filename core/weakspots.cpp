@@ -1,0 +1,617 @@
+// Drawing questions by the learner's weak spots.
+#include "core/weakspots.h"
+
+#include "core/exercise.h"
+#include "core/grammar.h"
+#include "core/memorymodel.h"
+#include "platform/random.h"
+#include "platform/text.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <numeric>
+#include <unordered_map>
+
+namespace quendril {
+
+namespace {
+
+constexpr double kDayMs = 24.0 * 3600 * 1000;
+constexpr double kMaximumOffset = 3;
+constexpr int kUnmetTries = 64;
+constexpr int kPersonsScored = 6; // a verb line's forms that its weight counts: I to they
+
+struct WordRefHash {
+    std::size_t operator()(const WordRef& ref) const {
+        const std::size_t word = std::hash<std::string_view>{}(ref.word);
+        return word ^ (std::hash<std::string_view>{}(ref.english) + 0x9e3779b97f4a7c15ULL +
+                       (word << 6) + (word >> 2));
+    }
+};
+
+int misses(const OutcomeCounts& counts) {
+    return counts.afterWrongTries + counts.shown;
+}
+
+// (misses + 1) / (asked + 2) of each, over the same of all of them together, at most 3.
+template <std::size_t N>
+std::array<double, N> offsets(const std::array<OutcomeCounts, N>& counts) {
+    int asked = 0;
+    int missed = 0;
+    for (const OutcomeCounts& each : counts) {
+        asked += each.questions();
+        missed += misses(each);
+    }
+    const double all = (missed + 1.0) / (asked + 2.0);
+    std::array<double, N> result{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const double own = (misses(counts[i]) + 1.0) / (counts[i].questions() + 2.0);
+        result[i] = std::min(kMaximumOffset, own / all);
+    }
+    return result;
+}
+
+} // namespace
+
+// The weight tree.
+
+std::int32_t WeakSpots::WeightTree::add(double weight) {
+    m_values.push_back(0);
+    const std::size_t index = m_values.size(); // 1-based
+    if (m_tree.empty())
+        m_tree.push_back(0);
+    // The node covers (index - lowbit, index]: the sums of the nodes below it that it takes in.
+    double covered = 0;
+    const std::size_t lowest = index - (index & (~index + 1));
+    for (std::size_t below = index - 1; below > lowest; below -= below & (~below + 1))
+        covered += m_tree[below];
+    m_tree.push_back(covered);
+    set(static_cast<std::int32_t>(index - 1), weight);
+    return static_cast<std::int32_t>(index - 1);
+}
+
+void WeakSpots::WeightTree::set(std::int32_t slot, double weight) {
+    auto& value = m_values[static_cast<std::size_t>(slot)];
+    const double delta = weight - value;
+    value = weight;
+    for (std::size_t i = static_cast<std::size_t>(slot) + 1; i < m_tree.size(); i += i & (~i + 1))
+        m_tree[i] += delta;
+    // Sums that take many small changes drift; they are made again from the values now and then.
+    if (++m_changes >= (1 << 20))
+        rebuild();
+}
+
+void WeakSpots::WeightTree::rebuild() {
+    m_changes = 0;
+    std::fill(m_tree.begin(), m_tree.end(), 0.0);
+    for (std::size_t i = 1; i < m_tree.size(); ++i) {
+        m_tree[i] += m_values[i - 1];
+        const std::size_t parent = i + (i & (~i + 1));
+        if (parent < m_tree.size())
+            m_tree[parent] += m_tree[i];
+    }
+}
+
+double WeakSpots::WeightTree::total() const {
+    double sum = 0;
+    for (std::size_t i = m_tree.empty() ? 0 : m_tree.size() - 1; i > 0; i -= i & (~i + 1))
+        sum += m_tree[i];
+    return std::max(0.0, sum);
+}
+
+std::int32_t WeakSpots::WeightTree::find(double point) const {
+    if (m_values.empty())
+        return -1;
+    std::size_t position = 0;
+    for (std::size_t step = std::bit_floor(m_values.size()); step > 0; step >>= 1) {
+        const std::size_t next = position + step;
+        if (next < m_tree.size() && m_tree[next] <= point) {
+            position = next;
+            point -= m_tree[next];
+        }
+    }
+    // `position` slots lie wholly before the point; a point at the very end, or in a run of
+    // empty slots, takes the last slot with a weight before it.
+    auto slot = std::min(position, m_values.size() - 1);
+    while (slot > 0 && m_values[slot] <= 0)
+        --slot;
+    return static_cast<std::int32_t>(slot);
+}
+
+// Building what is known.
+
+WeakSpots::WeakSpots(LearnerRecord& record, RandomSource& random, const WordList& verbs,
+                     const WordList& nouns, std::string_view tab,
+                     std::span<const std::int32_t> drawable)
+    : m_record(record)
+    , m_random(random)
+    , m_now(record.now()) {
+    m_lines.resize(verbs.size());
+    std::vector<WordRef> words;
+    words.reserve(verbs.size() + nouns.size());
+    for (std::size_t i = 0; i < verbs.size(); ++i) {
+        const Exercise line{verbs[i], {}, 0, false, tab};
+        const std::int32_t governed = line.expected().caseNumber;
+        m_lines[i].governedCase = static_cast<std::int8_t>(isCaseNumber(governed) ? governed : 0);
+        m_lines[i].preposition = line.isPreposition();
+        words.push_back({NthField(verbs[i], tab, 1), line.verbEnglish()});
+    }
+    for (std::size_t i = 0; i < nouns.size(); ++i)
+        words.push_back({NthField(nouns[i], tab, 1), Exercise{{}, nouns[i], 0, false, tab}.nounEnglish()});
+
+    const std::vector<FormMemory> forms = m_record.formsOf(words);
+    std::unordered_map<WordRef, std::vector<std::size_t>, WordRefHash> byWord;
+    byWord.reserve(forms.size());
+    for (std::size_t i = 0; i < forms.size(); ++i)
+        byWord[WordRef{forms[i].key.word, forms[i].key.english}].push_back(i);
+    const auto memoryOf = [](const FormMemory& form) {
+        Memory memory;
+        memory.stability = form.state.stability;
+        memory.difficulty = form.state.difficulty;
+        memory.lastReview = form.lastReview;
+        memory.met = true;
+        memory.lastMissed = form.lastMissed;
+        return memory;
+    };
+
+    if (!byWord.empty()) {
+        for (std::size_t i = 0; i < verbs.size(); ++i) {
+            const auto found = byWord.find(words[i]);
+            if (found == byWord.end())
+                continue;
+            for (const std::size_t index : found->second) {
+                const FormKey& key = forms[index].key;
+                const bool fits = m_lines[i].preposition
+                                      ? key.part == FormPart::Preposition
+                                      : key.part == FormPart::VerbForm && isPersonNumber(key.number);
+                if (!fits)
+                    continue;
+                meetLine(static_cast<std::int32_t>(i));
+                m_lineMemories[static_cast<std::size_t>(m_lines[i].forms) +
+                               static_cast<std::size_t>(m_lines[i].preposition ? 0 : key.number)] =
+                    memoryOf(forms[index]);
+            }
+        }
+    }
+    m_nounForms.assign(nouns.size(), -1);
+    for (std::size_t i = 0; i < nouns.size() && !byWord.empty(); ++i) {
+        const auto found = byWord.find(words[verbs.size() + i]);
+        if (found == byWord.end())
+            continue;
+        for (const std::size_t index : found->second) {
+            const FormKey& key = forms[index].key;
+            if (key.part == FormPart::NounForm && key.number >= 1 && isCaseNumber(key.number))
+                nounMemory(static_cast<std::int32_t>(i), key.number) = memoryOf(forms[index]);
+        }
+    }
+
+    for (const std::int32_t index : drawable) {
+        Line& line = m_lines[static_cast<std::size_t>(index)];
+        if (line.drawable)
+            continue;
+        line.drawable = true;
+        CaseLines& group = m_cases[static_cast<std::size_t>(line.governedCase)];
+        group.lines.push_back(index);
+        if (line.forms < 0) {
+            ++group.unmet;
+            continue;
+        }
+        line.slot = group.met.add(0);
+        group.notMet.add(0);
+        group.slotLine.push_back(index);
+        ++m_metLines;
+        scoreLine(index);
+        m_refreshes.push_back({false, index, 0});
+    }
+    for (std::size_t caseNumber = 1; caseNumber < kNounForms; ++caseNumber)
+        m_nounCases[caseNumber].unmet = static_cast<std::int64_t>(nouns.size());
+    for (std::size_t noun = 0; noun < nouns.size(); ++noun) {
+        if (m_nounForms[noun] < 0)
+            continue;
+        for (std::size_t caseNumber = 1; caseNumber < kNounForms; ++caseNumber) {
+            Memory& memory =
+                m_nounMemories[static_cast<std::size_t>(m_nounForms[noun]) + caseNumber];
+            if (!memory.met)
+                continue;
+            CaseNouns& group = m_nounCases[caseNumber];
+            memory.slot = group.met.add(forgotten(memory));
+            group.right.add(memory.lastMissed ? 0 : forgotten(memory));
+            group.slotNoun.push_back(static_cast<std::int32_t>(noun));
+            --group.unmet;
+            group.missed += memory.lastMissed ? 1 : 0;
+            m_refreshes.push_back(
+                {true, static_cast<std::int32_t>(noun), static_cast<std::int32_t>(caseNumber)});
+        }
+    }
+
+    m_questions = m_record.questions();
+    computeOffsets();
+}
+
+void WeakSpots::meetLine(std::int32_t index) {
+    Line& line = m_lines[static_cast<std::size_t>(index)];
+    if (line.forms >= 0)
+        return;
+    line.forms = static_cast<std::int32_t>(m_lineMemories.size());
+    m_lineMemories.resize(m_lineMemories.size() + kLineForms);
+}
+
+WeakSpots::Memory& WeakSpots::nounMemory(std::int32_t noun, std::int32_t caseNumber) {
+    std::int32_t& forms = m_nounForms[static_cast<std::size_t>(noun)];
+    if (forms < 0) {
+        forms = static_cast<std::int32_t>(m_nounMemories.size());
+        m_nounMemories.resize(m_nounMemories.size() + kNounForms);
+    }
+    return m_nounMemories[static_cast<std::size_t>(forms) + static_cast<std::size_t>(caseNumber)];
+}
+
+void WeakSpots::computeOffsets() {
+    m_caseOffsets = offsets(m_questions.byCase);
+    m_personOffsets = offsets(m_questions.byPerson);
+}
+
+// Weights.
+
+double WeakSpots::forgotten(const Memory& memory) const {
+    const double days = std::max(0.0, static_cast<double>(m_now - memory.lastReview) / kDayMs);
+    return 1 - fsrs::retrievability(days, memory.stability);
+}
+
+// A drawable line met: its forms' (1 - R) now, into its case's trees and the mean form.
+void WeakSpots::scoreLine(std::int32_t index) {
+    Line& line = m_lines[static_cast<std::size_t>(index)];
+    if (line.slot < 0)
+        return;
+    const std::size_t first = line.preposition ? 0 : 1;
+    const std::size_t count = line.preposition ? 1 : kPersonsScored;
+    double sum = 0;
+    int met = 0;
+    for (std::size_t i = first; i < first + count; ++i) {
+        const Memory& memory = m_lineMemories[static_cast<std::size_t>(line.forms) + i];
+        if (memory.met) {
+            sum += forgotten(memory);
+            ++met;
+        }
+    }
+    m_formsForgotten += sum - line.forgotten;
+    m_metForms += met - line.metForms;
+    line.forgotten = sum;
+    line.metForms = static_cast<std::int8_t>(met);
+    CaseLines& group = m_cases[static_cast<std::size_t>(line.governedCase)];
+    group.met.set(line.slot, sum / static_cast<double>(count));
+    group.notMet.set(line.slot, static_cast<double>(static_cast<int>(count) - met) /
+                                    static_cast<double>(count));
+}
+
+double WeakSpots::meanForm() const {
+    return m_metForms > 0 ? std::max(0.0, m_formsForgotten) / static_cast<double>(m_metForms) : 1;
+}
+
+void WeakSpots::refresh(const Refresh& item) {
+    if (!item.noun) {
+        scoreLine(item.index);
+        return;
+    }
+    updateNoun(item.index, item.caseNumber);
+}
+
+void WeakSpots::updateNoun(std::int32_t noun, std::int32_t caseNumber) {
+    const Memory& memory = nounMemory(noun, caseNumber);
+    CaseNouns& group = m_nounCases[static_cast<std::size_t>(caseNumber)];
+    const double weight = forgotten(memory);
+    group.met.set(memory.slot, weight);
+    group.right.set(memory.slot, memory.lastMissed ? 0 : weight);
+}
+
+void WeakSpots::refreshSome() {
+    m_now = m_record.now();
+    const std::size_t count =
+        std::min(m_refreshes.size(), static_cast<std::size_t>(kFormsPerDraw));
+    for (std::size_t i = 0; i < count; ++i) {
+        refresh(m_refreshes[m_nextRefresh]);
+        m_nextRefresh = (m_nextRefresh + 1) % m_refreshes.size();
+    }
+}
+
+double WeakSpots::caseOffset(int caseNumber) const {
+    return m_caseOffsets[static_cast<std::size_t>(caseNumber)];
+}
+
+double WeakSpots::personOffset(int person) const {
+    return m_personOffsets[static_cast<std::size_t>(person)];
+}
+
+double WeakSpots::lineWeight(std::int32_t index) {
+    refreshSome();
+    const Line& line = m_lines[static_cast<std::size_t>(index)];
+    const CaseLines& group = m_cases[static_cast<std::size_t>(line.governedCase)];
+    const double score =
+        line.slot >= 0 ? group.met.at(line.slot) + group.notMet.at(line.slot) * meanForm()
+                       : meanForm();
+    return caseOffset(line.governedCase) * score;
+}
+
+double WeakSpots::personWeight(std::int32_t index, std::int32_t person) {
+    m_now = m_record.now();
+    const Line& line = m_lines[static_cast<std::size_t>(index)];
+    if (line.forms < 0)
+        return personOffset(person);
+    double sum = 0;
+    int met = 0;
+    for (std::size_t i = 0; i < kLineForms; ++i) {
+        const Memory& memory = m_lineMemories[static_cast<std::size_t>(line.forms) + i];
+        if (memory.met) {
+            sum += forgotten(memory);
+            ++met;
+        }
+    }
+    const Memory& memory =
+        m_lineMemories[static_cast<std::size_t>(line.forms) + static_cast<std::size_t>(person)];
+    if (memory.met)
+        return forgotten(memory) * personOffset(person);
+    return (met > 0 ? sum / met : 1.0) * personOffset(person);
+}
+
+double WeakSpots::nounWeight(std::int32_t noun, std::int32_t caseNumber) {
+    m_now = m_record.now();
+    if (m_nounForms[static_cast<std::size_t>(noun)] < 0)
+        return -1;
+    const Memory& memory = nounMemory(noun, caseNumber);
+    return memory.met ? forgotten(memory) : -1;
+}
+
+double WeakSpots::newNounWeight(std::int32_t caseNumber) {
+    refreshSome();
+    const CaseNouns& group = m_nounCases[static_cast<std::size_t>(caseNumber)];
+    return group.unmet > 0 ? group.right.total() : 0;
+}
+
+// Drawing.
+
+double WeakSpots::uniform() {
+    constexpr std::int32_t kSteps = 1 << 30;
+    return (m_random.InRange(0, kSteps - 1) + 0.5) / kSteps;
+}
+
+std::int32_t WeakSpots::drawUnmetLine(std::optional<int> caseNumber) {
+    if (!caseNumber) {
+        std::int64_t unmet = 0;
+        for (const CaseLines& group : m_cases)
+            unmet += group.unmet;
+        double point = uniform() * static_cast<double>(unmet);
+        caseNumber = 0;
+        for (std::size_t i = 0; i < m_cases.size(); ++i) {
+            if (m_cases[i].unmet == 0)
+                continue;
+            caseNumber = static_cast<int>(i);
+            point -= static_cast<double>(m_cases[i].unmet);
+            if (point < 0)
+                break;
+        }
+    }
+    const std::vector<std::int32_t>& lines = m_cases[static_cast<std::size_t>(*caseNumber)].lines;
+    const auto last = static_cast<std::int32_t>(lines.size()) - 1;
+    for (int attempt = 0; attempt < kUnmetTries; ++attempt) {
+        const std::int32_t line = lines[static_cast<std::size_t>(m_random.InRange(0, last))];
+        if (m_lines[static_cast<std::size_t>(line)].slot < 0)
+            return line;
+    }
+    // Few left: drawn from a list of them.
+    std::vector<std::int32_t> unmet;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(unmet),
+                 [this](std::int32_t line) { return m_lines[static_cast<std::size_t>(line)].slot < 0; });
+    return unmet[static_cast<std::size_t>(
+        m_random.InRange(0, static_cast<std::int32_t>(unmet.size()) - 1))];
+}
+
+std::int32_t WeakSpots::drawLine() {
+    refreshSome();
+    std::int64_t unmet = 0;
+    std::size_t drawable = 0;
+    for (const CaseLines& group : m_cases) {
+        unmet += group.unmet;
+        drawable += group.lines.size();
+    }
+    if (drawable == 0)
+        return -1;
+    m_lineFresh = unmet > 0 && (m_metLines == 0 || m_random.InRange(0, 3) == 0);
+    if (m_lineFresh)
+        return drawUnmetLine(std::nullopt);
+
+    const double mean = meanForm();
+    double total = 0;
+    for (std::size_t i = 0; i < m_cases.size(); ++i)
+        total += m_caseOffsets[i] * (m_cases[i].met.total() + m_cases[i].notMet.total() * mean +
+                                     static_cast<double>(m_cases[i].unmet) * mean);
+    if (total <= 0) {
+        // Every form was reviewed this very moment: any line will do.
+        double point = uniform() * static_cast<double>(drawable);
+        for (const CaseLines& group : m_cases) {
+            if (point < static_cast<double>(group.lines.size()))
+                return group.lines[static_cast<std::size_t>(point)];
+            point -= static_cast<double>(group.lines.size());
+        }
+    }
+    double point = uniform() * total;
+    std::optional<int> last;
+    for (std::size_t i = 0; i < m_cases.size(); ++i) {
+        CaseLines& group = m_cases[i];
+        const double met = m_caseOffsets[i] * group.met.total();
+        if (point < met)
+            return group.slotLine[static_cast<std::size_t>(group.met.find(point / m_caseOffsets[i]))];
+        point -= met;
+        const double formsNotMet = m_caseOffsets[i] * group.notMet.total() * mean;
+        if (point < formsNotMet)
+            return group.slotLine[static_cast<std::size_t>(
+                group.notMet.find(point / (m_caseOffsets[i] * mean)))];
+        point -= formsNotMet;
+        const double notMet = m_caseOffsets[i] * static_cast<double>(group.unmet) * mean;
+        if (point < notMet)
+            return drawUnmetLine(static_cast<int>(i));
+        point -= notMet;
+        if (!group.lines.empty())
+            last = static_cast<int>(i);
+    }
+    // Rounding left the point past the end: the last group with lines takes it.
+    CaseLines& group = m_cases[static_cast<std::size_t>(*last)];
+    return group.unmet > 0 ? drawUnmetLine(*last) : group.slotLine.back();
+}
+
+std::int32_t WeakSpots::drawPerson(std::int32_t line, std::span<const std::int32_t> persons) {
+    if (persons.size() <= 1)
+        return persons.empty() ? 0 : persons.front();
+    std::vector<double> weights;
+    weights.reserve(persons.size());
+    for (const std::int32_t person : persons)
+        weights.push_back(personWeight(line, person));
+    const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
+    if (total <= 0)
+        return persons[static_cast<std::size_t>(
+            m_random.InRange(0, static_cast<std::int32_t>(persons.size()) - 1))];
+    double point = uniform() * total;
+    for (std::size_t i = 0; i < persons.size(); ++i) {
+        if (point < weights[i])
+            return persons[i];
+        point -= weights[i];
+    }
+    return persons.back();
+}
+
+std::int32_t WeakSpots::drawUnmetNoun(std::int32_t caseNumber) {
+    const auto last = static_cast<std::int32_t>(m_nounForms.size()) - 1;
+    const auto unmet = [&](std::int32_t noun) {
+        const std::int32_t forms = m_nounForms[static_cast<std::size_t>(noun)];
+        return forms < 0 || !m_nounMemories[static_cast<std::size_t>(forms) +
+                                            static_cast<std::size_t>(caseNumber)]
+                                 .met;
+    };
+    for (int attempt = 0; attempt < kUnmetTries; ++attempt) {
+        const std::int32_t noun = m_random.InRange(0, last);
+        if (unmet(noun))
+            return noun;
+    }
+    std::vector<std::int32_t> nouns;
+    for (std::int32_t noun = 0; noun <= last; ++noun) {
+        if (unmet(noun))
+            nouns.push_back(noun);
+    }
+    return nouns[static_cast<std::size_t>(
+        m_random.InRange(0, static_cast<std::int32_t>(nouns.size()) - 1))];
+}
+
+std::int32_t WeakSpots::drawNoun(std::int32_t caseNumber) {
+    if (m_nounForms.empty())
+        return -1;
+    const bool fresh = m_lineFresh;
+    m_lineFresh = false;
+    CaseNouns& group = m_nounCases[static_cast<std::size_t>(caseNumber)];
+    if (group.unmet > 0 && (fresh || group.met.size() == 0))
+        return drawUnmetNoun(caseNumber);
+    if (group.met.size() == 0)
+        return m_random.InRange(0, static_cast<std::int32_t>(m_nounForms.size()) - 1);
+    const double met = group.met.total();
+    const double total = met + (group.unmet > 0 ? group.right.total() : 0);
+    if (total <= 0) {
+        // Every form met was reviewed this very moment: one missed comes first, then a new one.
+        if (group.missed > 0)
+            return drawMissedNoun(caseNumber);
+        return group.unmet > 0 ? drawUnmetNoun(caseNumber)
+                               : group.slotNoun[static_cast<std::size_t>(m_random.InRange(
+                                     0, static_cast<std::int32_t>(group.slotNoun.size()) - 1))];
+    }
+    const double point = uniform() * total;
+    if (point < met)
+        return group.slotNoun[static_cast<std::size_t>(group.met.find(point))];
+    return drawUnmetNoun(caseNumber);
+}
+
+std::int32_t WeakSpots::drawMissedNoun(std::int32_t caseNumber) {
+    const CaseNouns& group = m_nounCases[static_cast<std::size_t>(caseNumber)];
+    const auto missed = [&](std::int32_t noun) {
+        return m_nounMemories[static_cast<std::size_t>(m_nounForms[static_cast<std::size_t>(noun)]) +
+                              static_cast<std::size_t>(caseNumber)]
+            .lastMissed;
+    };
+    const auto last = static_cast<std::int32_t>(group.slotNoun.size()) - 1;
+    for (int attempt = 0; attempt < kUnmetTries; ++attempt) {
+        const std::int32_t noun = group.slotNoun[static_cast<std::size_t>(m_random.InRange(0, last))];
+        if (missed(noun))
+            return noun;
+    }
+    std::vector<std::int32_t> nouns;
+    std::copy_if(group.slotNoun.begin(), group.slotNoun.end(), std::back_inserter(nouns), missed);
+    return nouns[static_cast<std::size_t>(
+        m_random.InRange(0, static_cast<std::int32_t>(nouns.size()) - 1))];
+}
+
+std::int32_t WeakSpots::drawNounAlone() {
+    m_lineFresh = m_nounCases[1].unmet > 0 && m_random.InRange(0, 3) == 0;
+    return drawNoun(1);
+}
+
+// Reviews.
+
+void WeakSpots::remember(Memory& memory, bool missed) {
+    const fsrs::Rating rating = missed ? fsrs::Rating::Again : fsrs::Rating::Good;
+    std::optional<fsrs::MemoryState> before;
+    if (memory.met)
+        before = fsrs::MemoryState{memory.stability, memory.difficulty};
+    const fsrs::MemoryState after =
+        fsrs::nextState(before, memory.met ? reviewDays(memory.lastReview, m_now) : 0, rating);
+    memory.stability = after.stability;
+    memory.difficulty = after.difficulty;
+    memory.lastReview = std::max(m_now, memory.lastReview);
+    memory.met = true;
+    memory.lastMissed = missed;
+}
+
+void WeakSpots::review(const Review& review) {
+    m_now = m_record.now();
+    if (review.line >= 0 && static_cast<std::size_t>(review.line) < m_lines.size()) {
+        meetLine(review.line);
+        Line& line = m_lines[static_cast<std::size_t>(review.line)];
+        const int person = line.preposition ? 0 : review.person.value_or(0);
+        if (isPersonNumber(person))
+            remember(m_lineMemories[static_cast<std::size_t>(line.forms) +
+                                    static_cast<std::size_t>(person)],
+                     review.lineMissed);
+        CaseLines& group = m_cases[static_cast<std::size_t>(line.governedCase)];
+        if (line.drawable && line.slot < 0) {
+            line.slot = group.met.add(0);
+            group.notMet.add(0);
+            group.slotLine.push_back(review.line);
+            --group.unmet;
+            ++m_metLines;
+            m_refreshes.push_back({false, review.line, 0});
+        }
+        scoreLine(review.line);
+    }
+    if (review.noun >= 0 && static_cast<std::size_t>(review.noun) < m_nounForms.size() &&
+        review.caseNumber >= 1 && isCaseNumber(review.caseNumber)) {
+        Memory& memory = nounMemory(review.noun, review.caseNumber);
+        const bool met = memory.met;
+        CaseNouns& group = m_nounCases[static_cast<std::size_t>(review.caseNumber)];
+        group.missed += (review.nounMissed ? 1 : 0) - (met && memory.lastMissed ? 1 : 0);
+        remember(memory, review.nounMissed);
+        if (!met) {
+            memory.slot = group.met.add(0);
+            group.right.add(0);
+            group.slotNoun.push_back(review.noun);
+            --group.unmet;
+            m_refreshes.push_back({true, review.noun, review.caseNumber});
+        }
+        updateNoun(review.noun, review.caseNumber);
+    }
+    const auto count = [](OutcomeCounts& counts, bool missed) {
+        counts.add(missed ? Outcome::AfterWrongTries : Outcome::FirstTry);
+    };
+    if (review.countedCase && isCaseNumber(*review.countedCase))
+        count(m_questions.byCase[static_cast<std::size_t>(*review.countedCase)], review.caseMissed);
+    if (review.countedPerson && isPersonNumber(*review.countedPerson))
+        count(m_questions.byPerson[static_cast<std::size_t>(*review.countedPerson)],
+              review.personMissed);
+    computeOffsets();
+}
+
+} // namespace quendril
