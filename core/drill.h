@@ -167,8 +167,8 @@ private:
     struct Tries {
         std::string lastWrong; // the last answer found wrong; empty: none yet
         bool shown = false;
-        bool verbWrong = false; // a wrong answer had the verb form or preposition wrong
-        bool nounWrong = false; // ... the noun wrong
+        bool verbWrong = false;      // a wrong answer had the verb form or preposition wrong
+        bool nounWrong = false;      // ... the noun wrong
         bool firstVerbWrong = false; // the first wrong answer had the verb form wrong
         bool firstNounWrong = false; // ... the noun
     };

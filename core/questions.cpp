@@ -135,10 +135,9 @@ const std::vector<std::int32_t>& Drill::chosenLines() {
     }
     // A verb can be asked when some person is chosen, or when it may be asked as the infinitive:
     // drawn alone, without prepositions.
-    const bool personAskable =
-        std::any_of(m_choice.persons.begin() + 1, m_choice.persons.end(),
-                    [](bool on) { return on; }) ||
-        (!tfNouns && tfVerbs && !tfPrepositions);
+    const bool personAskable = std::any_of(m_choice.persons.begin() + 1, m_choice.persons.end(),
+                                           [](bool on) { return on; }) ||
+                               (!tfNouns && tfVerbs && !tfPrepositions);
     for (std::int32_t index = 0; index <= lastIndex(listVerbs); ++index) {
         if (lineFitsChoice(lineAt(listVerbs, index), personAskable))
             m_chosenLines->push_back(index);

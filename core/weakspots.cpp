@@ -138,7 +138,8 @@ WeakSpots::WeakSpots(LearnerRecord& record, RandomSource& random, const WordList
         words.push_back({NthField(verbs[i], tab, 1), line.verbEnglish()});
     }
     for (std::size_t i = 0; i < nouns.size(); ++i)
-        words.push_back({NthField(nouns[i], tab, 1), Exercise{{}, nouns[i], 0, false, tab}.nounEnglish()});
+        words.push_back(
+            {NthField(nouns[i], tab, 1), Exercise{{}, nouns[i], 0, false, tab}.nounEnglish()});
 
     const std::vector<FormMemory> forms = m_record.formsOf(words);
     std::unordered_map<WordRef, std::vector<std::size_t>, WordRefHash> byWord;
@@ -162,9 +163,9 @@ WeakSpots::WeakSpots(LearnerRecord& record, RandomSource& random, const WordList
                 continue;
             for (const std::size_t index : found->second) {
                 const FormKey& key = forms[index].key;
-                const bool fits = m_lines[i].preposition
-                                      ? key.part == FormPart::Preposition
-                                      : key.part == FormPart::VerbForm && isPersonNumber(key.number);
+                const bool fits = m_lines[i].preposition ? key.part == FormPart::Preposition
+                                                         : key.part == FormPart::VerbForm &&
+                                                               isPersonNumber(key.number);
                 if (!fits)
                     continue;
                 meetLine(static_cast<std::int32_t>(i));
@@ -306,8 +307,7 @@ void WeakSpots::updateNoun(std::int32_t noun, std::int32_t caseNumber) {
 
 void WeakSpots::refreshSome() {
     m_now = m_record.now();
-    const std::size_t count =
-        std::min(m_refreshes.size(), static_cast<std::size_t>(kFormsPerDraw));
+    const std::size_t count = std::min(m_refreshes.size(), static_cast<std::size_t>(kFormsPerDraw));
     for (std::size_t i = 0; i < count; ++i) {
         refresh(m_refreshes[m_nextRefresh]);
         m_nextRefresh = (m_nextRefresh + 1) % m_refreshes.size();
@@ -326,9 +326,9 @@ double WeakSpots::lineWeight(std::int32_t index) {
     refreshSome();
     const Line& line = m_lines[static_cast<std::size_t>(index)];
     const CaseLines& group = m_cases[static_cast<std::size_t>(line.governedCase)];
-    const double score =
-        line.slot >= 0 ? group.met.at(line.slot) + group.notMet.at(line.slot) * meanForm()
-                       : meanForm();
+    const double score = line.slot >= 0
+                             ? group.met.at(line.slot) + group.notMet.at(line.slot) * meanForm()
+                             : meanForm();
     return caseOffset(line.governedCase) * score;
 }
 
@@ -399,8 +399,9 @@ std::int32_t WeakSpots::drawUnmetLine(std::optional<int> caseNumber) {
     }
     // Few left: drawn from a list of them.
     std::vector<std::int32_t> unmet;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(unmet),
-                 [this](std::int32_t line) { return m_lines[static_cast<std::size_t>(line)].slot < 0; });
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(unmet), [this](std::int32_t line) {
+        return m_lines[static_cast<std::size_t>(line)].slot < 0;
+    });
     return unmet[static_cast<std::size_t>(
         m_random.InRange(0, static_cast<std::int32_t>(unmet.size()) - 1))];
 }
@@ -439,7 +440,8 @@ std::int32_t WeakSpots::drawLine() {
         CaseLines& group = m_cases[i];
         const double met = m_caseOffsets[i] * group.met.total();
         if (point < met)
-            return group.slotLine[static_cast<std::size_t>(group.met.find(point / m_caseOffsets[i]))];
+            return group
+                .slotLine[static_cast<std::size_t>(group.met.find(point / m_caseOffsets[i]))];
         point -= met;
         const double formsNotMet = m_caseOffsets[i] * group.notMet.total() * mean;
         if (point < formsNotMet)
@@ -529,13 +531,15 @@ std::int32_t WeakSpots::drawNoun(std::int32_t caseNumber) {
 std::int32_t WeakSpots::drawMissedNoun(std::int32_t caseNumber) {
     const CaseNouns& group = m_nounCases[static_cast<std::size_t>(caseNumber)];
     const auto missed = [&](std::int32_t noun) {
-        return m_nounMemories[static_cast<std::size_t>(m_nounForms[static_cast<std::size_t>(noun)]) +
+        return m_nounMemories[static_cast<std::size_t>(
+                                  m_nounForms[static_cast<std::size_t>(noun)]) +
                               static_cast<std::size_t>(caseNumber)]
             .lastMissed;
     };
     const auto last = static_cast<std::int32_t>(group.slotNoun.size()) - 1;
     for (int attempt = 0; attempt < kUnmetTries; ++attempt) {
-        const std::int32_t noun = group.slotNoun[static_cast<std::size_t>(m_random.InRange(0, last))];
+        const std::int32_t noun =
+            group.slotNoun[static_cast<std::size_t>(m_random.InRange(0, last))];
         if (missed(noun))
             return noun;
     }

@@ -98,7 +98,9 @@ public:
         [[nodiscard]] double total() const;
         // The slot in whose share `point` (0 to total()) falls.
         [[nodiscard]] std::int32_t find(double point) const;
-        [[nodiscard]] std::int32_t size() const { return static_cast<std::int32_t>(m_values.size()); }
+        [[nodiscard]] std::int32_t size() const {
+            return static_cast<std::int32_t>(m_values.size());
+        }
 
     private:
         void rebuild();

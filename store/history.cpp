@@ -453,8 +453,8 @@ std::optional<History::Error> History::formsOf(std::span<const WordRef> words,
             readForms(rows, result);
             return;
         }
-        sqlite::Statement rows = m_database.prepare(std::string(kFormColumns) +
-                                                    " WHERE word = ?1 AND english = ?2");
+        sqlite::Statement rows =
+            m_database.prepare(std::string(kFormColumns) + " WHERE word = ?1 AND english = ?2");
         for (const WordRef& word : words) {
             rows.bind(1, word.word).bind(2, word.english);
             readForms(rows, result);

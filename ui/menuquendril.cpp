@@ -35,6 +35,7 @@ constexpr MenuItem kMenuItems[] = {
     {"menuSessionStatistics", Kind::Item, "menuTools", "Session Statistics...", std::nullopt},
     {"menuChooseCasesAndPersons", Kind::Item, "menuTools", "Choose Cases and Persons...",
      std::nullopt},
+    {"menuPractiseWeakSpots", Kind::Check, "menuTools", "Practise Weak Spots", std::nullopt},
     {"menuKeepHistory", Kind::Check, "menuTools", "Keep History", std::nullopt},
     {"menuForgetHistory", Kind::Item, "menuTools", "Forget My History...", std::nullopt},
     {"EditMenu", Kind::Menu, nullptr, "&Edit", ""},

@@ -5,3 +5,7 @@
 #include <QSettings>
 
 [[nodiscard]] QSettings learnerSettings();
+
+// Whether the learner practises weak spots (Tools > Practise Weak Spots); off until they choose.
+[[nodiscard]] bool rememberedWeakSpots();
+void rememberWeakSpots(bool on);

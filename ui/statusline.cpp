@@ -40,8 +40,17 @@ StatusLine::StatusLine(QStatusBar* bar)
     m_notKeeping->setFixedHeight(twoLines);
     m_notKeeping->setFrameShape(QFrame::StyledPanel);
     m_notKeeping->hide();
+    m_weakSpots = plainLabel(bar, "statusWeakSpots", Qt::AlignRight);
+    m_weakSpots->setText(tr("Weak spots"));
+    m_weakSpots->setToolTip(tr("Questions come back to the forms you miss and to the cases and "
+                               "persons you miss most (Tools > Practise Weak Spots)"));
+    m_weakSpots->setAccessibleDescription(m_weakSpots->toolTip());
+    m_weakSpots->setFixedHeight(twoLines);
+    m_weakSpots->setFrameShape(QFrame::StyledPanel);
+    m_weakSpots->hide();
     bar->setSizeGripEnabled(false);
     bar->addWidget(m_message, 1);
+    bar->addPermanentWidget(m_weakSpots);
     bar->addPermanentWidget(m_notKeeping);
     bar->addPermanentWidget(this);
 }
@@ -50,6 +59,10 @@ void StatusLine::showKeeping(const std::optional<QString>& notKeepingReason) {
     m_notKeeping->setVisible(notKeepingReason.has_value());
     m_notKeeping->setToolTip(notKeepingReason.value_or(QString()));
     m_notKeeping->setAccessibleDescription(notKeepingReason.value_or(QString()));
+}
+
+void StatusLine::showWeakSpots(bool on) {
+    m_weakSpots->setVisible(on);
 }
 
 void StatusLine::showMessage(const QString& message) {

@@ -28,10 +28,13 @@ public:
     // "Not keeping answers" beside the score, with the reason in its tooltip; nothing while
     // answers are kept.
     void showKeeping(const std::optional<QString>& notKeepingReason);
+    // "Weak spots" beside the score while questions are drawn by the learner's weak spots.
+    void showWeakSpots(bool on);
 
 private:
     QLabel* m_message = nullptr;
     QLabel* m_score = nullptr;
     QLabel* m_folder = nullptr;
     QLabel* m_notKeeping = nullptr;
+    QLabel* m_weakSpots = nullptr;
 };

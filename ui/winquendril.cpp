@@ -11,6 +11,7 @@
 #include "menuquendril.h"
 #include "platform/folder.h"
 #include "platform/random.h"
+#include "settings.h"
 #include "statusline.h"
 
 #include <QCheckBox>
@@ -36,6 +37,8 @@ winQuendril::winQuendril(ApplicationInterface& application, std::filesystem::pat
     : QMainWindow(parent)
     , m_menus(application.menuBar())
     , m_answers(application.answerKeeping())
+    , m_learner([this] { return m_answers.history(); }, [this] { return m_answers.now(); })
+    , m_weakSpotsWanted(rememberedWeakSpots())
     , m_desktop(std::make_unique<DesktopServices>())
     , m_sampleFolder(quendril::applicationFolder())
     , m_learnerFolder(learnerVocabularyFolder())
@@ -186,6 +189,8 @@ void winQuendril::AddMenuHandlers() {
             &winQuendril::showSessionStatistics);
     connect(bar->item(QStringLiteral("menuChooseCasesAndPersons")), &QAction::triggered, this,
             &winQuendril::chooseCasesAndPersons);
+    connect(bar->item(QStringLiteral("menuPractiseWeakSpots")), &QAction::triggered, this,
+            &winQuendril::setPractiseWeakSpots);
     connect(bar->item(QStringLiteral("menuKeepHistory")), &QAction::triggered, this,
             &winQuendril::setKeepHistory);
     connect(bar->item(QStringLiteral("menuForgetHistory")), &QAction::triggered, this,
@@ -374,11 +379,45 @@ void winQuendril::forgetHistory() {
     ask.exec();
     if (ask.clickedButton() != forget)
         return;
-    if (const auto error = m_answers.forget())
+    const auto error = m_answers.forget();
+    // What the draw by weak spots knew is read again: from nothing, or from what is left.
+    if (m_drill.practisesWeakSpots())
+        m_drill.setLearnerRecord(&m_learner);
+    if (error)
         QMessageBox::warning(this, windowTitle(),
                              tr("Some of the record could not be forgotten.\n\n%1").arg(*error));
     else
         m_status->showMessage(tr("Your history is forgotten."));
+}
+
+void winQuendril::setPractiseWeakSpots(bool on) {
+    m_weakSpotsWanted = on;
+    rememberWeakSpots(on);
+    showWeakSpots();
+    // The question on screen stays; the next one is drawn the new way.
+    m_prompt = {on ? tr("The next question comes back to your weak spots.")
+                   : tr("The next question is drawn from all the words alike."),
+                m_drill.questionsDrawn()};
+    showProgress();
+}
+
+void winQuendril::showWeakSpots() {
+    const bool available = m_answers.enabled();
+    const bool on = available && m_weakSpotsWanted;
+    if (m_drill.practisesWeakSpots() != on)
+        m_drill.setLearnerRecord(on ? &m_learner : nullptr);
+    QAction* item = m_menus.item(QStringLiteral("menuPractiseWeakSpots"));
+    item->setChecked(on);
+    item->setEnabled(available);
+    if (available)
+        item->setStatusTip(tr("Draw questions that come back to the forms you miss and to the "
+                              "cases and persons you miss most."));
+    else if (m_answers.offForThisRun())
+        item->setStatusTip(tr("Needs the record of answers, which --no-history turned off for "
+                              "this run."));
+    else
+        item->setStatusTip(tr("Needs the record of answers: turn on Tools > Keep History."));
+    m_status->showWeakSpots(on);
 }
 
 // The Keep History item and the status bar's label, as the application's keeping stands.
@@ -392,6 +431,7 @@ void winQuendril::showKeeping() {
                            ? tr("Turned off for this run by --no-history.")
                            : tr("Keep a record of every answer, to see progress over days."));
     m_status->showKeeping(m_answers.notKeepingReason());
+    showWeakSpots();
 }
 
 void winQuendril::record(quendril::AnswerRecord&& answer) {

@@ -23,6 +23,7 @@
 #include "problemswindow.h"
 #include "secondarywindow.h"
 #include "statisticswindow.h"
+#include "store/recordedlearner.h"
 #include "winshowvocab.h"
 
 #include <QElapsedTimer>
@@ -107,6 +108,10 @@ private:
     void setKeepHistory(bool keep);
     void forgetHistory();
     void showKeeping();
+    void setPractiseWeakSpots(bool on);
+    // The Practise Weak Spots item, the status bar's label and the drill, as the learner's wish
+    // and the keeping of answers stand.
+    void showWeakSpots();
 
     // The answer sink: each try, with the folder and the time since its question appeared.
     void record(quendril::AnswerRecord&& answer) override;
@@ -144,6 +149,8 @@ private:
 
     menuQuendril& m_menus;
     AnswerKeeping& m_answers;
+    quendril::RecordedLearner m_learner; // the record, as the draw by weak spots reads it
+    bool m_weakSpotsWanted = false;
     LetterRow* m_letters = nullptr;
     StatusLine* m_status = nullptr;
     std::unique_ptr<DesktopServices> m_desktop;

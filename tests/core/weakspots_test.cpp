@@ -37,8 +37,8 @@ public:
     std::int64_t now() override { return clock; }
 };
 
-FormMemory form(std::string word, std::string english, FormPart part, int number,
-                double stability, std::int64_t lastReview, bool missed = false) {
+FormMemory form(std::string word, std::string english, FormPart part, int number, double stability,
+                std::int64_t lastReview, bool missed = false) {
     FormMemory memory;
     memory.key = {std::move(word), std::move(english), part, number};
     memory.state = {stability, 5};
@@ -127,12 +127,22 @@ TEST(WeakSpotWeights, FollowTheModelAndTheRecordsCounts) {
     EXPECT_NEAR(spots.personWeight(kKalon, 4), seen * spots.personOffset(4), 1e-12);
 
     // Answered right now, a form weighs next to nothing; missed, its case weighs more.
-    spots.review({.line = kKalon, .person = 1, .noun = kSton, .caseNumber = 4,
-                  .countedCase = 4, .countedPerson = 1});
+    spots.review({.line = kKalon,
+                  .person = 1,
+                  .noun = kSton,
+                  .caseNumber = 4,
+                  .countedCase = 4,
+                  .countedPerson = 1});
     EXPECT_LT(spots.personWeight(kKalon, 1), 1e-9);
     const double dativeOverAccusative = spots.caseOffset(3) / spots.caseOffset(4);
-    spots.review({.line = kHelpon, .person = 2, .noun = kDomo, .caseNumber = 3,
-                  .nounMissed = true, .countedCase = 3, .caseMissed = true, .countedPerson = 2});
+    spots.review({.line = kHelpon,
+                  .person = 2,
+                  .noun = kDomo,
+                  .caseNumber = 3,
+                  .nounMissed = true,
+                  .countedCase = 3,
+                  .caseMissed = true,
+                  .countedPerson = 2});
     EXPECT_GT(spots.caseOffset(3) / spots.caseOffset(4), dativeOverAccusative);
     EXPECT_EQ(spots.newNounWeight(3), 0); // every noun is met in the dative now
 }
@@ -193,16 +203,17 @@ TEST_P(WeightTreeTest, FindsTheSlotWhoseShareHoldsThePoint) {
     EXPECT_EQ(tree.find(GetParam().point), GetParam().slot);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, WeightTreeTest,
-    testing::Values(TreeCase{"Start", {1, 2, 3}, 0, 0}, TreeCase{"InFirst", {1, 2, 3}, 0.99, 0},
-                    TreeCase{"SecondBegins", {1, 2, 3}, 1, 1},
-                    TreeCase{"LastEnds", {1, 2, 3}, 5.99, 2}, TreeCase{"PastTheEnd", {1, 2, 3}, 6, 2},
-                    TreeCase{"EmptySlotsSkipped", {2, 0, 0, 3}, 2, 3},
-                    TreeCase{"EmptyLastSlot", {2, 3, 0}, 5, 1},
-                    TreeCase{"EmptyFirstSlot", {0, 1, 0}, 0, 1},
-                    TreeCase{"Many", std::vector<double>(37, 0.5), 10.25, 20}),
-    ByName());
+INSTANTIATE_TEST_SUITE_P(Points, WeightTreeTest,
+                         testing::Values(TreeCase{"Start", {1, 2, 3}, 0, 0},
+                                         TreeCase{"InFirst", {1, 2, 3}, 0.99, 0},
+                                         TreeCase{"SecondBegins", {1, 2, 3}, 1, 1},
+                                         TreeCase{"LastEnds", {1, 2, 3}, 5.99, 2},
+                                         TreeCase{"PastTheEnd", {1, 2, 3}, 6, 2},
+                                         TreeCase{"EmptySlotsSkipped", {2, 0, 0, 3}, 2, 3},
+                                         TreeCase{"EmptyLastSlot", {2, 3, 0}, 5, 1},
+                                         TreeCase{"EmptyFirstSlot", {0, 1, 0}, 0, 1},
+                                         TreeCase{"Many", std::vector<double>(37, 0.5), 10.25, 20}),
+                         ByName());
 
 // The draw follows the weights: one draw in four new, the rest by weight.
 TEST(WeakSpotDraws, FollowTheWeightsWithOneInFourNew) {
@@ -397,9 +408,8 @@ TEST(WeakSpotSimulation, ReturnsToTheDativeAndToTheFormsMissed) {
     }
     std::cout << "\nForms missed asked again within 10 questions: " << with.missedBackWithin10
               << " (mode off " << without.missedBackWithin10 << ")"
-              << "\nForms right at the first try not asked within 20: "
-              << with.rightNotBackWithin20 << " (mode off " << without.rightNotBackWithin20
-              << ")\n";
+              << "\nForms right at the first try not asked within 20: " << with.rightNotBackWithin20
+              << " (mode off " << without.rightNotBackWithin20 << ")\n";
     EXPECT_GE(with.caseShare[3], 2 * without.caseShare[3]);
     EXPECT_GE(least, 0.5);
     EXPECT_GE(with.missedBackWithin10, 0.8);

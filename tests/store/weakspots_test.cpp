@@ -170,7 +170,9 @@ TEST_F(RecordedWeakSpots, AHeldOutLearnerMeetsTheDativeMoreOftenOnceTheModeIsOn)
         Drill drill(view, random, vocabulary.path());
         drill.setAnswerSink(&sink);
         ASSERT_FALSE(drill.Init());
-        const auto tick = [&] { clock += 12'000; };
+        const auto tick = [&] {
+            clock += 12'000;
+        };
         const auto dative = [](const std::vector<test::AskedQuestion>& asked) {
             return static_cast<int>(std::count_if(asked.begin(), asked.end(),
                                                   [](const auto& q) { return q.caseNumber == 3; }));

@@ -20,19 +20,19 @@ std::vector<AskedQuestion> answerWithWeakDative(Drill& drill, MemoryView& view, 
         if (!expected.verb.empty()) {
             const std::string word(NthField(exercise.verbLine, exercise.tab, 1));
             const std::string english(exercise.verbEnglish());
-            question.forms.push_back(
-                exercise.isPreposition()
-                    ? "preposition " + word + " / " + english
-                    : "verb " + word + " / " + english + " / " + std::to_string(exercise.person));
+            question.forms.push_back(exercise.isPreposition()
+                                         ? "preposition " + word + " / " + english
+                                         : "verb " + word + " / " + english + " / " +
+                                               std::to_string(exercise.person));
             question.missed.push_back(false);
             if (expected.noun.empty() && expected.caseNumber == 0)
                 question.caseNumber = 0;
         }
         if (!expected.noun.empty()) {
             question.caseNumber = expected.caseNumber;
-            question.forms.push_back("noun " + std::string(NthField(exercise.nounLine, exercise.tab, 1)) +
-                                     " / " + std::string(exercise.nounEnglish()) + " / " +
-                                     std::to_string(expected.caseNumber));
+            question.forms.push_back(
+                "noun " + std::string(NthField(exercise.nounLine, exercise.tab, 1)) + " / " +
+                std::string(exercise.nounEnglish()) + " / " + std::to_string(expected.caseNumber));
             question.missed.push_back(dative);
         }
         const std::string right = exercise.expectedAnswer();

@@ -23,16 +23,15 @@ private slots:
         };
         QTest::newRow("File") << qs("FileMenu") << list({"FileQuit"}) << list({"Quit"})
                               << list({"Cmd+Cmd+Q"});
-        QTest::newRow("Tools") << qs("menuTools")
-                               << list({"menuShowVocabulary", "menuMakeOwnVocabulary",
-                                        "menuOpenVocabularyFolder", "menuCheckVocabulary",
-                                        "menuSessionStatistics", "menuChooseCasesAndPersons",
-                                        "menuKeepHistory", "menuForgetHistory"})
-                               << list({"Show Vocabulary...", "Make My Own Vocabulary",
-                                        "Open Vocabulary Folder...", "Check Vocabulary...",
-                                        "Session Statistics...", "Choose Cases and Persons...",
-                                        "Keep History", "Forget My History..."})
-                               << list({"Option+V", "", "", "", "", "", "", ""});
+        QTest::newRow("Tools")
+            << qs("menuTools")
+            << list({"menuShowVocabulary", "menuMakeOwnVocabulary", "menuOpenVocabularyFolder",
+                     "menuCheckVocabulary", "menuSessionStatistics", "menuChooseCasesAndPersons",
+                     "menuPractiseWeakSpots", "menuKeepHistory", "menuForgetHistory"})
+            << list({"Show Vocabulary...", "Make My Own Vocabulary", "Open Vocabulary Folder...",
+                     "Check Vocabulary...", "Session Statistics...", "Choose Cases and Persons...",
+                     "Practise Weak Spots", "Keep History", "Forget My History..."})
+            << list({"Option+V", "", "", "", "", "", "", "", ""});
         QTest::newRow("Edit") << qs("EditMenu")
                               << list({"EditUndo", "UntitledMenu1", "EditCut", "EditCopy",
                                        "EditPaste", "EditClear", "UntitledMenu0", "EditSelectAll"})

@@ -3,6 +3,7 @@
 #include "answerkeeping.h"
 #include "core/memorymodel.h"
 #include "quendril.h"
+#include "settings.h"
 #include "statisticswindow.h"
 #include "windowtest.h"
 
@@ -25,7 +26,11 @@ class StatisticsTest final : public WindowTest {
     Q_OBJECT
 
 private slots:
-    void cleanup() { closeWindow(); }
+    void cleanup() {
+        closeWindow();
+        rememberWeakSpots(false); // as a new learner starts, also after a failed test
+        App()->answerKeeping().setWanted(true);
+    }
 
     void saysSoUntilTheFirstAnswer() {
         open("vocab-basic");
@@ -231,6 +236,68 @@ private slots:
         QCOMPARE(count(), 0);
         QCOMPARE(child<QLabel>(m_window, "statusMessage")->text(),
                  qs("Your history is forgotten."));
+    }
+
+    void practisesWeakSpotsOnlyWhileAnswersAreKept() {
+        AnswerKeeping& answers = App()->answerKeeping();
+        QVERIFY(!answers.forget());
+        open("vocab-basic");
+        QAction* weakSpots = menuItem("menuPractiseWeakSpots");
+        auto* label = child<QLabel>(m_window, "statusWeakSpots");
+        QVERIFY(!weakSpots->isChecked()); // off until the learner chooses it
+        QVERIFY(weakSpots->isEnabled());
+        QVERIFY(label->isHidden());
+        QVERIFY(!m_window->drill().practisesWeakSpots());
+
+        weakSpots->trigger();
+        QVERIFY(weakSpots->isChecked());
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), qs("Weak spots"));
+        QVERIFY(!label->accessibleDescription().isEmpty());
+        QVERIFY(rememberedWeakSpots());
+        QVERIFY(m_window->drill().practisesWeakSpots());
+        QVERIFY(child<QLabel>(m_window, "statusMessage")
+                    ->text()
+                    .startsWith(qs("The next question comes back to your weak spots.")));
+        // Questions keep coming, drawn from the record, and are kept in it.
+        for (int i = 0; i < 6; ++i) {
+            const std::uint64_t drawn = m_window->drill().questionsDrawn();
+            answer(m_window->drill().exercise().expectedAnswer().c_str());
+            QCOMPARE(m_window->drill().questionsDrawn(), drawn + 1);
+        }
+        std::vector<FormMemory> forms;
+        QVERIFY(!answers.history()->forms(forms));
+        QVERIFY(!forms.empty());
+
+        // Not while answers are not kept: unticked, with the reason, and back when they are.
+        menuItem("menuKeepHistory")->trigger();
+        QVERIFY(!weakSpots->isEnabled());
+        QVERIFY(!weakSpots->isChecked());
+        QVERIFY(weakSpots->statusTip().contains(qs("Keep History")));
+        QVERIFY(label->isHidden());
+        QVERIFY(!m_window->drill().practisesWeakSpots());
+        answer(m_window->drill().exercise().expectedAnswer().c_str());
+        menuItem("menuKeepHistory")->trigger();
+        QVERIFY(weakSpots->isChecked());
+        QVERIFY(m_window->drill().practisesWeakSpots());
+        answers.turnOffForThisRun();
+        QVERIFY(!weakSpots->isEnabled());
+        QVERIFY(weakSpots->statusTip().contains(qs("--no-history")));
+        answers.setOffForThisRun(false);
+
+        // A new window starts with the choice, from its first question on.
+        closeWindow();
+        open("vocab-basic");
+        QVERIFY(weakSpots->isChecked());
+        QVERIFY(m_window->drill().practisesWeakSpots());
+        QVERIFY(!m_window->drill().exercise().expectedAnswer().empty());
+
+        label = child<QLabel>(m_window, "statusWeakSpots");
+        QVERIFY(label->isVisible());
+        weakSpots->trigger();
+        QVERIFY(!rememberedWeakSpots());
+        QVERIFY(label->isHidden());
+        QVERIFY(!m_window->drill().practisesWeakSpots());
     }
 
     void everyPartHasAName() {
