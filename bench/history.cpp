@@ -2,7 +2,10 @@
 // 1000 answers from Return to the next question painted, with answers kept and without, in turns,
 // each after a pause in which the answer before is written, as a learner reads and types;
 // `history statistics` times the statistics window from opening on "All time" until its numbers
-// are painted, over the record in $XDG_STATE_HOME. Each prints medians in milliseconds.
+// are painted, over the record in $XDG_STATE_HOME; `history weakspots FOLDER` times answers on the
+// vocabulary in FOLDER, answers kept, with Practise Weak Spots on and off in turns, and the first
+// question after turning it on (which reads what the record knows of the vocabulary). Each prints
+// medians in milliseconds.
 #include "answerkeeping.h"
 #include "menuquendril.h"
 #include "platform/folder.h"
@@ -11,6 +14,7 @@
 #include "statisticswindow.h"
 #include "winquendril.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -67,6 +71,32 @@ int answers(Quendril& app, int rounds) {
     return 0;
 }
 
+int weakSpots(Quendril& app, const char* folder, int rounds) {
+    winQuendril window(app, folder, std::make_unique<quendril::SystemRandom>());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    QAction* weak = app.MenuBar()->item(QStringLiteral("menuPractiseWeakSpots"));
+    if (weak->isChecked())
+        weak->trigger();
+    std::vector<double> on;
+    std::vector<double> off;
+    std::vector<double> first;
+    for (int round = 0; round < rounds; ++round) { // 50 of each in turn
+        for (int i = 0; i < 50; ++i)
+            off.push_back(answerOnce(window));
+        weak->trigger();
+        if (!window.drill().practisesWeakSpots())
+            return 1;
+        first.push_back(answerOnce(window));
+        for (int i = 0; i < 50; ++i)
+            on.push_back(answerOnce(window));
+        weak->trigger();
+    }
+    std::printf("%.4f %.4f %.4f\n", median(on), median(off), median(first));
+    return 0;
+}
+
 int statistics(Quendril& app) {
     std::vector<double> times;
     for (int run = 0; run < 15; ++run) {
@@ -90,6 +120,8 @@ int main(int argc, char* argv[]) {
         return answers(app, argc > 2 ? std::atoi(argv[2]) : 20);
     if (argc > 1 && std::strcmp(argv[1], "statistics") == 0)
         return statistics(app);
-    std::fprintf(stderr, "usage: history answers|statistics\n");
+    if (argc > 2 && std::strcmp(argv[1], "weakspots") == 0)
+        return weakSpots(app, argv[2], argc > 3 ? std::atoi(argv[3]) : 5);
+    std::fprintf(stderr, "usage: history answers|statistics|weakspots FOLDER\n");
     return 2;
 }

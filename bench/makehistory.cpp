@@ -1,8 +1,14 @@
 // Writes a record of answers for the benchmarks and the screenshots: `makehistory FILE COUNT`
 // appends COUNT answers to the record in FILE, 300 a day over the days before now, by a learner
 // who gets better day by day and keeps writing the ablative where the dative is asked.
+// `makehistory FILE COUNT FOLDER` answers questions on the vocabulary in FOLDER instead, each on
+// other lines than the one before, so that the record holds the memory states of many forms: one
+// answer in five has the noun wrong first.
+#include "core/drill.h"
 #include "core/grammar.h"
+#include "platform/random.h"
 #include "store/history.h"
+#include "support/memoryview.h"
 
 #include <chrono>
 #include <cstdio>
@@ -11,9 +17,64 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+constexpr long long kPerDay = 300;
+constexpr long long kDayMs = 24LL * 3600 * 1000;
+
+class NoRandom final : public quendril::RandomSource {
+public:
+    std::int32_t InRange(std::int32_t min, std::int32_t) override { return min; }
+};
+
+int answerVocabulary(quendril::History& history, long long count, const char* folder,
+                     long long now) {
+    quendril::test::MemoryView view;
+    NoRandom random;
+    quendril::Drill drill(view, random, folder);
+    if (const auto error = drill.Init()) {
+        std::fprintf(stderr, "makehistory: %s\n", error->message().c_str());
+        return 1;
+    }
+    const auto verbs = static_cast<long long>(drill.listVerbs.size());
+    const auto nouns = static_cast<long long>(drill.listNouns.size());
+    const long long days = count / kPerDay + 1;
+    std::vector<quendril::AnswerRecord> batch;
+    for (long long i = 0; i < count; ++i) {
+        const quendril::Exercise exercise{
+            drill.listVerbs[static_cast<std::size_t>(i * 7919 % verbs)],
+            drill.listNouns[static_cast<std::size_t>(i * 104729 % nouns)],
+            static_cast<std::int32_t>(i % 6 + 1), false, "\t"};
+        quendril::AnswerRecord answer = quendril::makeAnswerRecord(
+            exercise, "a question", exercise.expectedAnswer(), quendril::TryOutcome::Correct, {});
+        answer.time = now - (days - i / kPerDay) * kDayMs + (i % kPerDay) * 2000;
+        answer.number = static_cast<std::uint64_t>(i + 1);
+        answer.folder = folder;
+        if (i % 5 == 0 && answer.askedCase && *answer.askedCase >= 1) {
+            quendril::AnswerRecord miss = answer;
+            miss.outcome = quendril::TryOutcome::Wrong;
+            miss.typed = "x";
+            miss.nounWrong = true;
+            miss.time -= 1000;
+            batch.push_back(std::move(miss));
+        }
+        batch.push_back(std::move(answer));
+        if (batch.size() >= 20000 || i + 1 >= count) {
+            if (!history.record(batch)) {
+                std::fprintf(stderr, "makehistory: %s\n", history.problem().value_or("").c_str());
+                return 1;
+            }
+            batch.clear();
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: makehistory FILE COUNT\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: makehistory FILE COUNT [FOLDER]\n");
         return 2;
     }
     const long long count = std::atoll(argv[2]);
@@ -21,8 +82,8 @@ int main(int argc, char* argv[]) {
     const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                          std::chrono::system_clock::now().time_since_epoch())
                          .count();
-    constexpr long long kPerDay = 300;
-    constexpr long long kDayMs = 24LL * 3600 * 1000;
+    if (argc == 4)
+        return answerVocabulary(history, count, argv[3], now);
     const long long days = count / kPerDay + 1;
     std::mt19937 random(20261213);
     std::vector<quendril::AnswerRecord> batch;

@@ -307,11 +307,24 @@ void WeakSpots::updateNoun(std::int32_t noun, std::int32_t caseNumber) {
 
 void WeakSpots::refreshSome() {
     m_now = m_record.now();
-    const std::size_t count = std::min(m_refreshes.size(), static_cast<std::size_t>(kFormsPerDraw));
-    for (std::size_t i = 0; i < count; ++i) {
-        refresh(m_refreshes[m_nextRefresh]);
+    for (const Refresh& item : m_recent)
+        refresh(item);
+    std::size_t forms = 0;
+    for (std::size_t i = 0; i < m_refreshes.size() && forms < kFormsPerDraw; ++i) {
+        const Refresh& item = m_refreshes[m_nextRefresh];
+        refresh(item);
+        forms += item.noun ? 1 : kPersonsScored;
         m_nextRefresh = (m_nextRefresh + 1) % m_refreshes.size();
     }
+}
+
+void WeakSpots::reviewed(const Refresh& item) {
+    const auto found = std::find(m_recent.begin(), m_recent.end(), item);
+    if (found != m_recent.end())
+        m_recent.erase(found);
+    else if (m_recent.size() >= kRecentForms)
+        m_recent.erase(m_recent.begin());
+    m_recent.push_back(item);
 }
 
 double WeakSpots::caseOffset(int caseNumber) const {
@@ -337,20 +350,23 @@ double WeakSpots::personWeight(std::int32_t index, std::int32_t person) {
     const Line& line = m_lines[static_cast<std::size_t>(index)];
     if (line.forms < 0)
         return personOffset(person);
+    const Memory& memory =
+        m_lineMemories[static_cast<std::size_t>(line.forms) + static_cast<std::size_t>(person)];
+    return (memory.met ? forgotten(memory) : meanPerson(line)) * personOffset(person);
+}
+
+// The mean (1 - R) of a line's persons met; 1 when none is.
+double WeakSpots::meanPerson(const Line& line) const {
     double sum = 0;
     int met = 0;
-    for (std::size_t i = 0; i < kLineForms; ++i) {
+    for (std::size_t i = 0; line.forms >= 0 && i < kLineForms; ++i) {
         const Memory& memory = m_lineMemories[static_cast<std::size_t>(line.forms) + i];
         if (memory.met) {
             sum += forgotten(memory);
             ++met;
         }
     }
-    const Memory& memory =
-        m_lineMemories[static_cast<std::size_t>(line.forms) + static_cast<std::size_t>(person)];
-    if (memory.met)
-        return forgotten(memory) * personOffset(person);
-    return (met > 0 ? sum / met : 1.0) * personOffset(person);
+    return met > 0 ? sum / met : 1.0;
 }
 
 double WeakSpots::nounWeight(std::int32_t noun, std::int32_t caseNumber) {
@@ -463,10 +479,19 @@ std::int32_t WeakSpots::drawLine() {
 std::int32_t WeakSpots::drawPerson(std::int32_t line, std::span<const std::int32_t> persons) {
     if (persons.size() <= 1)
         return persons.empty() ? 0 : persons.front();
+    m_now = m_record.now();
+    const Line& facts = m_lines[static_cast<std::size_t>(line)];
+    const double mean = meanPerson(facts);
     std::vector<double> weights;
     weights.reserve(persons.size());
-    for (const std::int32_t person : persons)
-        weights.push_back(personWeight(line, person));
+    for (const std::int32_t person : persons) {
+        const Memory* memory = facts.forms < 0
+                                   ? nullptr
+                                   : &m_lineMemories[static_cast<std::size_t>(facts.forms) +
+                                                     static_cast<std::size_t>(person)];
+        weights.push_back((memory && memory->met ? forgotten(*memory) : mean) *
+                          personOffset(person));
+    }
     const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
     if (total <= 0)
         return persons[static_cast<std::size_t>(
@@ -590,6 +615,8 @@ void WeakSpots::review(const Review& review) {
             m_refreshes.push_back({false, review.line, 0});
         }
         scoreLine(review.line);
+        if (line.slot >= 0)
+            reviewed({false, review.line, 0});
     }
     if (review.noun >= 0 && static_cast<std::size_t>(review.noun) < m_nounForms.size() &&
         review.caseNumber >= 1 && isCaseNumber(review.caseNumber)) {
@@ -606,6 +633,7 @@ void WeakSpots::review(const Review& review) {
             m_refreshes.push_back({true, review.noun, review.caseNumber});
         }
         updateNoun(review.noun, review.caseNumber);
+        reviewed({true, review.noun, review.caseNumber});
     }
     const auto count = [](OutcomeCounts& counts, bool missed) {
         counts.add(missed ? Outcome::AfterWrongTries : Outcome::FirstTry);

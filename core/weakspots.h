@@ -15,8 +15,9 @@
 //    not met share one weight, that of the case's forms answered right at their last review, so
 //    that a case the learner holds brings new nouns and a case they miss returns to the nouns
 //    missed. After a line drawn as new, the noun is new in its case too.
-// The weights are exact while at most 4096 forms are met; beyond that, each draw brings 4096 of
-// them up to date in turn, and the forms just reviewed at once.
+// The weights are exact while at most 512 forms are met. Beyond that, each draw brings the forms
+// reviewed since the record was read up to date, and 512 of the others in turn: those change
+// little from one question to the next.
 #pragma once
 
 #include "core/form.h"
@@ -110,7 +111,8 @@ public:
         int m_changes = 0;
     };
 
-    static constexpr std::int32_t kFormsPerDraw = 4096;
+    static constexpr std::int32_t kFormsPerDraw = 512;
+    static constexpr std::size_t kRecentForms = 4096; // the most kept up to date at every draw
 
 private:
     struct Memory {
@@ -152,6 +154,8 @@ private:
         bool noun = false;
         std::int32_t index = 0; // line, or noun
         std::int32_t caseNumber = 0;
+
+        bool operator==(const Refresh&) const = default;
     };
 
     [[nodiscard]] double forgotten(const Memory& memory) const;
@@ -159,6 +163,8 @@ private:
     [[nodiscard]] double meanForm() const;
     void refresh(const Refresh& item);
     void refreshSome();
+    void reviewed(const Refresh& item);
+    [[nodiscard]] double meanPerson(const Line& line) const;
     void meetLine(std::int32_t line);
     Memory& nounMemory(std::int32_t noun, std::int32_t caseNumber);
     void updateNoun(std::int32_t noun, std::int32_t caseNumber);
@@ -183,6 +189,7 @@ private:
     std::array<CaseNouns, 7> m_nounCases;
     std::vector<Refresh> m_refreshes;
     std::size_t m_nextRefresh = 0;
+    std::vector<Refresh> m_recent; // reviewed since the record was read, the latest last
     SessionStatistics m_questions;
     std::array<double, 7> m_caseOffsets{};
     std::array<double, 7> m_personOffsets{};

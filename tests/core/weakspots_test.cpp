@@ -261,6 +261,50 @@ TEST(WeakSpotDraws, ANewLineBringsANewNoun) {
     EXPECT_EQ(spots.drawNoun(3), kDomo);
 }
 
+// Beyond a few hundred forms met, the weights of old ones are brought up to date a slice at a
+// time; a form reviewed in this run is up to date at every draw, the first one included.
+TEST(WeakSpotDraws, AFormReviewedNowIsUpToDateInALargeRecord) {
+    constexpr int kMany = 3000;
+    constexpr std::int32_t kNew = 7;
+    std::vector<std::string> lines;
+    MemoryRecord record;
+    for (int i = 0; i < kMany; ++i) {
+        const std::string english = "thing " + std::to_string(i);
+        lines.push_back("nom\tgen\tdat\tacc\tabl\tloc\t" + english);
+        if (i != kNew) // met long ago, and well known
+            record.forms.push_back(
+                form("nom", english, FormPart::NounForm, 4, 10'000, kNoon - kDay));
+    }
+    WordList nouns;
+    for (const std::string& line : lines)
+        nouns.push_back(line);
+    SeededRandom random(11);
+    constexpr int kRuns = 500;
+    int drawn = 0;
+    double share = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        record.clock = kNoon;
+        WeakSpots spots(record, random, kVerbs, nouns, "\t", kAllLines);
+        WeakSpots::Review missedNow;
+        missedNow.noun = kNew;
+        missedNow.caseNumber = 4;
+        missedNow.nounMissed = true;
+        spots.review(missedNow);
+        record.clock += 10 * 60'000;
+        (void)spots.drawLine(); // as each question does, bringing weights up to date
+        drawn += spots.drawNoun(4) == kNew ? 1 : 0;
+        if (run == 0) {
+            double others = 0;
+            for (int noun = 0; noun < kMany; ++noun)
+                others += noun == kNew ? 0 : spots.nounWeight(noun, 4);
+            const double missed = spots.nounWeight(kNew, 4);
+            share = missed / (missed + others);
+        }
+    }
+    ASSERT_GT(share, 0.05);
+    EXPECT_NEAR(static_cast<double>(drawn) / kRuns, share, 0.03) << share;
+}
+
 // Driving the whole drill with the mode on.
 class WeakSpotDrill : public testing::Test {
 protected:
