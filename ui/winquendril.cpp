@@ -410,13 +410,11 @@ void winQuendril::showWeakSpots() {
     item->setChecked(on);
     item->setEnabled(available);
     if (available)
-        item->setStatusTip(tr("Draw questions that come back to the forms you miss and to the "
-                              "cases and persons you miss most."));
+        item->setStatusTip(tr("Come back to what you miss most."));
     else if (m_answers.offForThisRun())
-        item->setStatusTip(tr("Needs the record of answers, which --no-history turned off for "
-                              "this run."));
+        item->setStatusTip(tr("Needs the record of answers: off for this run (--no-history)."));
     else
-        item->setStatusTip(tr("Needs the record of answers: turn on Tools > Keep History."));
+        item->setStatusTip(tr("Needs the record of answers: Tools > Keep History."));
     m_status->showWeakSpots(on);
 }
 
