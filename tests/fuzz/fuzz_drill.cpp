@@ -1,6 +1,7 @@
 // Fuzzes whole question cycles on a drill loaded from two fuzzed vocabulary files: the input
 // gives the word-kind switches, both files, every random draw and the learner's actions. After
-// every action the drill's promises must hold.
+// every action the drill's promises must hold. Practise Weak Spots is turned on and off by the
+// input too, over a record that has met some forms of the words loaded, long ago or just now.
 #include "core/drill.h"
 #include "platform/random.h"
 #include "support/memoryview.h"
@@ -11,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,38 @@ private:
     FuzzedDataProvider& m_input;
 };
 
+// What a record knows: every form of the first words asked about, met some time before now.
+class FuzzedRecord final : public quendril::LearnerRecord {
+public:
+    explicit FuzzedRecord(FuzzedDataProvider& input)
+        : m_input(input) {}
+    std::vector<quendril::FormMemory> formsOf(std::span<const quendril::WordRef> words) override {
+        std::vector<quendril::FormMemory> forms;
+        const std::size_t met = m_input.ConsumeIntegralInRange<std::size_t>(0, 8);
+        for (std::size_t i = 0; i < words.size() && i < met; ++i) {
+            for (const auto part : {quendril::FormPart::VerbForm, quendril::FormPart::NounForm,
+                                    quendril::FormPart::Preposition}) {
+                quendril::FormMemory form;
+                form.key = {std::string(words[i].word), std::string(words[i].english), part,
+                            m_input.ConsumeIntegralInRange(-1, 7)};
+                form.state = {m_input.ConsumeFloatingPointInRange(0.001, 36500.0),
+                              m_input.ConsumeFloatingPointInRange(1.0, 10.0)};
+                form.lastReview =
+                    m_now - m_input.ConsumeIntegralInRange<std::int64_t>(-1000, 1LL << 40);
+                form.lastMissed = m_input.ConsumeBool();
+                forms.push_back(std::move(form));
+            }
+        }
+        return forms;
+    }
+    quendril::SessionStatistics questions() override { return {}; }
+    std::int64_t now() override { return m_now += m_input.ConsumeIntegralInRange(0, 100000); }
+
+private:
+    FuzzedDataProvider& m_input;
+    std::int64_t m_now = 1LL << 40;
+};
+
 // A folder of the fuzz target's own, gone when it ends.
 const std::filesystem::path& folder() {
     static const quendril::test::TempFolder temporary;
@@ -49,6 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quendril::test::MemoryView view;
     FuzzedRandom random(input);
     quendril::Drill drill(view, random, folder());
+    FuzzedRecord record(input);
+    if (input.ConsumeBool())
+        drill.setLearnerRecord(&record);
     using Box = ExerciseView::Box;
     using Button = ExerciseView::Button;
     using Field = ExerciseView::Field;
@@ -67,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort(); // Next and Show are enabled exactly after a completed load
         if (loaded && (drill.listNouns.empty() || drill.listVerbs.empty()))
             std::abort(); // a completed load leaves something to draw from
-        switch (input.ConsumeIntegralInRange(0, 5)) {
+        switch (input.ConsumeIntegralInRange(0, 6)) {
         case 0:
             view.setText(Field::editAnswer, input.ConsumeRandomLengthString(64));
             drill.NextQuestion();
@@ -99,6 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 5:
             drill.GetQuestion();
+            break;
+        case 6:
+            drill.setLearnerRecord(drill.practisesWeakSpots() ? nullptr : &record);
             break;
         }
     }
