@@ -65,8 +65,10 @@ void Drill::NextQuestion() {
         m_tries.verbWrong |= wrong(judgement.verb);
         m_tries.nounWrong |= wrong(judgement.noun);
         if (first) {
-            m_tries.firstVerbWrong = wrong(judgement.verb);
-            m_tries.firstNounWrong = wrong(judgement.noun);
+            // As the record rates the forms: a part with nothing to type counts as wrong.
+            const Exercise::Expected expected = asked.expected();
+            m_tries.firstVerbWrong = expected.verb.empty() || wrong(judgement.verb);
+            m_tries.firstNounWrong = expected.noun.empty() || wrong(judgement.noun);
         }
         m_hint = wordHint(asked, judgement);
         if (!m_tries.shown)
@@ -124,19 +126,19 @@ void Drill::reviewWeakSpot() {
     if (!m_weakSpots)
         return;
     const Exercise asked = exercise();
-    const Exercise::Expected expected = asked.expected();
-    if (expected.verb.empty() && expected.noun.empty())
+    if (asked.expectedAnswer().empty())
         return; // a Show that revealed nothing decides nothing
+    // The parts that the record reviews, as it names them.
+    const AnswerRecord parts = makeAnswerRecord(asked, {}, {}, TryOutcome::Correct, {});
     WeakSpots::Review review;
-    if (!expected.verb.empty() && !practisesNounsAlone()) {
+    if ((asksVerbForm(parts.kind) && parts.person) || asksPreposition(parts.kind)) {
         review.line = m_verbIndex;
-        if (!asked.isPreposition())
-            review.person = currentPerson;
+        review.person = parts.person;
         review.lineMissed = m_tries.shown || m_tries.firstVerbWrong;
     }
-    if (!expected.noun.empty()) {
+    if (asksNounForm(parts.kind) && parts.askedCase && *parts.askedCase >= 1) {
         review.noun = m_nounIndex;
-        review.caseNumber = expected.caseNumber;
+        review.caseNumber = *parts.askedCase;
         review.nounMissed = m_tries.shown || m_tries.firstNounWrong;
     }
     const AnsweredQuestion question = answeredQuestion();

@@ -118,6 +118,8 @@ public:
     // uniformly as always. What the record knows is read at the first draw after each load.
     void setLearnerRecord(LearnerRecord* record);
     [[nodiscard]] bool practisesWeakSpots() const { return m_record != nullptr; }
+    // The draw by weak spots as the last question left it; none before it and after each load.
+    [[nodiscard]] WeakSpots* weakSpots() { return m_weakSpots.get(); }
 
     // Where the vocabulary files are read from; a new folder takes effect at the next load.
     [[nodiscard]] const std::filesystem::path& folder() const { return m_folder; }
@@ -182,7 +184,8 @@ private:
     // or a new choice.
     std::optional<std::vector<std::int32_t>> m_chosenLines;
     LearnerRecord* m_record = nullptr;
-    std::unique_ptr<WeakSpots> m_weakSpots; // made at the first draw after a load
+    std::unique_ptr<WeakSpots> m_weakSpots;   // made at the first draw after a load
+    std::vector<std::int32_t> m_askedPersons; // the persons it draws from
     // The lines of the question on screen; -1 when none.
     std::int32_t m_verbIndex = -1;
     std::int32_t m_nounIndex = -1;

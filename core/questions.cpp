@@ -97,9 +97,20 @@ bool Drill::drawWeakSpot(std::int32_t& person, std::int32_t& verbIndex, std::int
     if (practisesNounsAlone() && !m_choice.cases[1])
         return false;
     const std::vector<std::int32_t>& lines = chosenLines();
-    if (!m_weakSpots)
-        m_weakSpots =
-            std::make_unique<WeakSpots>(*m_record, m_random, listVerbs, listNouns, tab, lines);
+    if (!m_weakSpots) {
+        WeakSpots::Asked asked;
+        asked.persons.clear();
+        if (!tfNouns && tfVerbs && !tfPrepositions)
+            asked.persons.push_back(0); // the infinitive has no choice of its own
+        for (std::int32_t each = 1; each <= 6; ++each) {
+            if (m_choice.persons[static_cast<std::size_t>(each)])
+                asked.persons.push_back(each);
+        }
+        asked.nouns = tfNouns;
+        m_askedPersons = asked.persons;
+        m_weakSpots = std::make_unique<WeakSpots>(*m_record, m_random, listVerbs, listNouns, tab,
+                                                  lines, std::move(asked));
+    }
     if (practisesNounsAlone()) {
         nounIndex = m_weakSpots->drawNounAlone();
         return true;
@@ -108,16 +119,9 @@ bool Drill::drawWeakSpot(std::int32_t& person, std::int32_t& verbIndex, std::int
     if (verbIndex < 0)
         return false;
     const std::string_view line = lineAt(listVerbs, verbIndex);
-    if (!IsPreposition(line)) {
-        std::vector<std::int32_t> persons;
-        if (!tfNouns && tfVerbs && !tfPrepositions)
-            persons.push_back(0); // the infinitive has no choice of its own
-        for (std::int32_t each = 1; each <= 6; ++each) {
-            if (m_choice.persons[static_cast<std::size_t>(each)])
-                persons.push_back(each);
-        }
-        person = m_weakSpots->drawPerson(verbIndex, persons);
-    }
+    if (!IsPreposition(line))
+        person = m_weakSpots->drawPerson(
+            verbIndex, m_askedPersons.empty() ? std::vector<std::int32_t>{1} : m_askedPersons);
     const std::int32_t governed = Exercise{line, {}, 0, false, tab}.expected().caseNumber;
     if (tfNouns && governed >= 1 && isCaseNumber(governed))
         nounIndex = m_weakSpots->drawNoun(governed);
@@ -209,6 +213,7 @@ void Drill::PickRandomWords(std::int32_t count) {
         sample(listNouns);
     m_chosenLines.reset();
     m_weakSpots.reset();
+    m_verbIndex = m_nounIndex = -1; // the lines of the question on screen are gone
 }
 
 } // namespace quendril

@@ -38,6 +38,7 @@ void appendLines(WordList& to, WordList&& from) {
 std::optional<LoadError> Drill::LoadVocabFiles() {
     m_chosenLines.reset(); // the lines that fit the choice are found again
     m_weakSpots.reset();   // and what the record knows of them is read again
+    m_verbIndex = m_nounIndex = -1;
     m_report.clear();
     // Lists that are empty now (after every reload) get their letters gathered as their lines
     // are read; others are gone through once more at the end.

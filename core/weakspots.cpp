@@ -12,6 +12,7 @@
 #include <functional>
 #include <numeric>
 #include <unordered_map>
+#include <utility>
 
 namespace quendril {
 
@@ -20,7 +21,7 @@ namespace {
 constexpr double kDayMs = 24.0 * 3600 * 1000;
 constexpr double kMaximumOffset = 3;
 constexpr int kUnmetTries = 64;
-constexpr int kPersonsScored = 6; // a verb line's forms that its weight counts: I to they
+constexpr std::size_t kLineCost = 6; // a line's forms, as the slice of refreshes counts them
 
 struct WordRefHash {
     std::size_t operator()(const WordRef& ref) const {
@@ -123,10 +124,14 @@ std::int32_t WeakSpots::WeightTree::find(double point) const {
 
 WeakSpots::WeakSpots(LearnerRecord& record, RandomSource& random, const WordList& verbs,
                      const WordList& nouns, std::string_view tab,
-                     std::span<const std::int32_t> drawable)
+                     std::span<const std::int32_t> drawable, Asked asked)
     : m_record(record)
     , m_random(random)
-    , m_now(record.now()) {
+    , m_now(record.now())
+    , m_asked(std::move(asked)) {
+    std::erase_if(m_asked.persons, [](std::int32_t person) { return !isPersonNumber(person); });
+    if (m_asked.persons.empty())
+        m_asked.persons = Asked{}.persons;
     m_lines.resize(verbs.size());
     std::vector<WordRef> words;
     words.reserve(verbs.size() + nouns.size());
@@ -187,6 +192,12 @@ WeakSpots::WeakSpots(LearnerRecord& record, RandomSource& random, const WordList
         }
     }
 
+    // What was reviewed in the last day is kept up to date at every draw, the latest last.
+    std::vector<std::pair<std::int64_t, Refresh>> recent;
+    const auto noteRecent = [&](std::int64_t lastReview, const Refresh& item) {
+        if (m_now - lastReview <= static_cast<std::int64_t>(kDayMs))
+            recent.emplace_back(lastReview, item);
+    };
     for (const std::int32_t index : drawable) {
         Line& line = m_lines[static_cast<std::size_t>(index)];
         if (line.drawable)
@@ -204,6 +215,11 @@ WeakSpots::WeakSpots(LearnerRecord& record, RandomSource& random, const WordList
         ++m_metLines;
         scoreLine(index);
         m_refreshes.push_back({false, index, 0});
+        std::int64_t lastReview = 0;
+        for (std::size_t i = 0; i < kLineForms; ++i)
+            lastReview = std::max(
+                lastReview, m_lineMemories[static_cast<std::size_t>(line.forms) + i].lastReview);
+        noteRecent(lastReview, m_refreshes.back());
     }
     for (std::size_t caseNumber = 1; caseNumber < kNounForms; ++caseNumber)
         m_nounCases[caseNumber].unmet = static_cast<std::int64_t>(nouns.size());
@@ -223,8 +239,14 @@ WeakSpots::WeakSpots(LearnerRecord& record, RandomSource& random, const WordList
             group.missed += memory.lastMissed ? 1 : 0;
             m_refreshes.push_back(
                 {true, static_cast<std::int32_t>(noun), static_cast<std::int32_t>(caseNumber)});
+            noteRecent(memory.lastReview, m_refreshes.back());
         }
     }
+    std::sort(recent.begin(), recent.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::size_t skipped = recent.size() > kRecentForms ? recent.size() - kRecentForms : 0;
+    for (std::size_t i = skipped; i < recent.size(); ++i)
+        m_recent.push_back(recent[i].second);
 
     m_questions = m_record.questions();
     computeOffsets();
@@ -249,6 +271,8 @@ WeakSpots::Memory& WeakSpots::nounMemory(std::int32_t noun, std::int32_t caseNum
 
 void WeakSpots::computeOffsets() {
     m_caseOffsets = offsets(m_questions.byCase);
+    if (!m_asked.nouns)
+        m_caseOffsets.fill(1); // no case is asked
     m_personOffsets = offsets(m_questions.byPerson);
 }
 
@@ -264,12 +288,15 @@ void WeakSpots::scoreLine(std::int32_t index) {
     Line& line = m_lines[static_cast<std::size_t>(index)];
     if (line.slot < 0)
         return;
-    const std::size_t first = line.preposition ? 0 : 1;
-    const std::size_t count = line.preposition ? 1 : kPersonsScored;
+    static constexpr std::array<std::int32_t, 1> kPreposition{0};
+    const std::span<const std::int32_t> persons =
+        line.preposition ? std::span<const std::int32_t>(kPreposition) : m_asked.persons;
+    const std::size_t count = persons.size();
     double sum = 0;
     int met = 0;
-    for (std::size_t i = first; i < first + count; ++i) {
-        const Memory& memory = m_lineMemories[static_cast<std::size_t>(line.forms) + i];
+    for (const std::int32_t person : persons) {
+        const Memory& memory =
+            m_lineMemories[static_cast<std::size_t>(line.forms) + static_cast<std::size_t>(person)];
         if (memory.met) {
             sum += forgotten(memory);
             ++met;
@@ -313,7 +340,7 @@ void WeakSpots::refreshSome() {
     for (std::size_t i = 0; i < m_refreshes.size() && forms < kFormsPerDraw; ++i) {
         const Refresh& item = m_refreshes[m_nextRefresh];
         refresh(item);
-        forms += item.noun ? 1 : kPersonsScored;
+        forms += item.noun ? 1 : kLineCost;
         m_nextRefresh = (m_nextRefresh + 1) % m_refreshes.size();
     }
 }
@@ -575,6 +602,7 @@ std::int32_t WeakSpots::drawMissedNoun(std::int32_t caseNumber) {
 }
 
 std::int32_t WeakSpots::drawNounAlone() {
+    refreshSome();
     m_lineFresh = m_nounCases[1].unmet > 0 && m_random.InRange(0, 3) == 0;
     return drawNoun(1);
 }

@@ -6,18 +6,19 @@
 // (misses + 1) / (asked + 2) for that case or person over the same for all of them, at most 3.
 // A question is built as always, in three draws:
 //  - the verb or preposition line: one draw in four is uniform over the lines none of whose forms
-//    is met yet; the others go by the line's weight, the mean (1 - R) of its forms times the
-//    offset of the case it governs, where a form not met counts as the mean form met (so a line
-//    not met weighs as much as the mean form);
+//    is met yet; the others go by the line's weight, the mean (1 - R) of the forms it can ask
+//    (its persons that the drill allows) times the offset of the case it governs (1 while no noun
+//    is asked), where a form not met counts as the mean form met (so a line not met weighs as
+//    much as the mean form);
 //  - the person within the range the drill allows, by its form's weight (a person not met counts
 //    as the mean of the line's persons met);
 //  - the noun, by the weight of its form in the governed case among the forms met in it; the forms
 //    not met share one weight, that of the case's forms answered right at their last review, so
 //    that a case the learner holds brings new nouns and a case they miss returns to the nouns
 //    missed. After a line drawn as new, the noun is new in its case too.
-// The weights are exact while at most 512 forms are met. Beyond that, each draw brings the forms
-// reviewed since the record was read up to date, and 512 of the others in turn: those change
-// little from one question to the next.
+// Each draw brings up to date the weights of the forms reviewed in the last day (the latest 4096)
+// and of 512 others in turn (a line counting as six), which change little from one question to
+// the next: while few are met, every weight is exact at every draw.
 #pragma once
 
 #include "core/form.h"
@@ -48,12 +49,22 @@ public:
     [[nodiscard]] virtual std::int64_t now() = 0;
 };
 
+// What the drill can ask: the persons of a verb line (0, the infinitive, to 6), and whether nouns
+// are asked at all.
+struct AskableForms {
+    std::vector<std::int32_t> persons{1, 2, 3, 4, 5, 6};
+    bool nouns = true;
+};
+
 class WeakSpots final {
 public:
+    using Asked = AskableForms;
+
     // Reads what `record` knows of the lines of `verbs` and `nouns` (split at `tab`); only the
     // verb list's lines at `drawable` are drawn.
     WeakSpots(LearnerRecord& record, RandomSource& random, const WordList& verbs,
-              const WordList& nouns, std::string_view tab, std::span<const std::int32_t> drawable);
+              const WordList& nouns, std::string_view tab, std::span<const std::int32_t> drawable,
+              Asked asked = AskableForms());
 
     // The verb list's line for the next question; -1 when none is drawable.
     [[nodiscard]] std::int32_t drawLine();
@@ -191,6 +202,7 @@ private:
     std::size_t m_nextRefresh = 0;
     std::vector<Refresh> m_recent; // reviewed since the record was read, the latest last
     SessionStatistics m_questions;
+    Asked m_asked;
     std::array<double, 7> m_caseOffsets{};
     std::array<double, 7> m_personOffsets{};
     bool m_lineFresh = false;

@@ -262,8 +262,13 @@ TEST(WeakSpotDraws, ANewLineBringsANewNoun) {
 }
 
 // Beyond a few hundred forms met, the weights of old ones are brought up to date a slice at a
-// time; a form reviewed in this run is up to date at every draw, the first one included.
-TEST(WeakSpotDraws, AFormReviewedNowIsUpToDateInALargeRecord) {
+// time; a form reviewed in this run is up to date at every draw, the first one included, whether
+// the noun comes after a line or alone.
+class LargeRecordTest : public testing::TestWithParam<bool> {};
+
+TEST_P(LargeRecordTest, AFormReviewedNowIsUpToDateAtTheNextDraw) {
+    const bool alone = GetParam();
+    const int caseNumber = alone ? 1 : 4;
     constexpr int kMany = 3000;
     constexpr std::int32_t kNew = 7;
     std::vector<std::string> lines;
@@ -273,7 +278,7 @@ TEST(WeakSpotDraws, AFormReviewedNowIsUpToDateInALargeRecord) {
         lines.push_back("nom\tgen\tdat\tacc\tabl\tloc\t" + english);
         if (i != kNew) // met long ago, and well known
             record.forms.push_back(
-                form("nom", english, FormPart::NounForm, 4, 10'000, kNoon - kDay));
+                form("nom", english, FormPart::NounForm, caseNumber, 10'000, kNoon - kDay));
     }
     WordList nouns;
     for (const std::string& line : lines)
@@ -287,23 +292,29 @@ TEST(WeakSpotDraws, AFormReviewedNowIsUpToDateInALargeRecord) {
         WeakSpots spots(record, random, kVerbs, nouns, "\t", kAllLines);
         WeakSpots::Review missedNow;
         missedNow.noun = kNew;
-        missedNow.caseNumber = 4;
+        missedNow.caseNumber = caseNumber;
         missedNow.nounMissed = true;
         spots.review(missedNow);
         record.clock += 10 * 60'000;
-        (void)spots.drawLine(); // as each question does, bringing weights up to date
-        drawn += spots.drawNoun(4) == kNew ? 1 : 0;
+        if (alone) {
+            drawn += spots.drawNounAlone() == kNew ? 1 : 0;
+        } else {
+            (void)spots.drawLine(); // as each question does, bringing weights up to date
+            drawn += spots.drawNoun(caseNumber) == kNew ? 1 : 0;
+        }
         if (run == 0) {
             double others = 0;
             for (int noun = 0; noun < kMany; ++noun)
-                others += noun == kNew ? 0 : spots.nounWeight(noun, 4);
-            const double missed = spots.nounWeight(kNew, 4);
+                others += noun == kNew ? 0 : spots.nounWeight(noun, caseNumber);
+            const double missed = spots.nounWeight(kNew, caseNumber);
             share = missed / (missed + others);
         }
     }
     ASSERT_GT(share, 0.05);
     EXPECT_NEAR(static_cast<double>(drawn) / kRuns, share, 0.03) << share;
 }
+
+INSTANTIATE_TEST_SUITE_P(AfterALineAndAlone, LargeRecordTest, testing::Bool());
 
 // Driving the whole drill with the mode on.
 class WeakSpotDrill : public testing::Test {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <numeric>
 #include <set>
 
 namespace quendril {
@@ -47,7 +48,8 @@ private:
 };
 
 // A vocabulary of made-up words, not the sample: 30 verbs and 8 prepositions with cases mixed
-// otherwise than the sample's, 24 nouns.
+// otherwise than the sample's, 24 nouns (the first without its dative, as a learner's file may
+// be).
 void writeVocabulary(const TempFolder& folder, unsigned seed) {
     SeededRandom random(seed);
     const std::vector<std::string> syllables{"ba", "de", "ki", "lo", "mu", "ne", "ra", "si",
@@ -84,7 +86,7 @@ void writeVocabulary(const TempFolder& folder, unsigned seed) {
         const std::string stem = word();
         std::string line = stem + "o";
         for (const char* ending : {"os", "an", "am", "ad", "ae"})
-            line += "\t" + stem + ending;
+            line += "\t" + (i == 0 && std::string_view(ending) == "an" ? "" : stem + ending);
         line += "\tthing " + std::to_string(i);
         nouns += QString::fromStdString(line).toStdU16String() + u"\r\n";
     }
@@ -149,6 +151,51 @@ TEST_F(RecordedWeakSpots, FormsAreReadThroughTheIndexOrAllAtOnce) {
     ASSERT_TRUE(plan.step());
     EXPECT_NE(std::string(plan.text(3)).find("SEARCH forms USING PRIMARY KEY"), std::string::npos)
         << plan.text(3);
+}
+
+// What the drill learns as it goes is what the record keeps: the weights it draws by after a run
+// are those of the record read afresh at the same moment.
+TEST_F(RecordedWeakSpots, TheDrillLearnsWhatTheRecordKeeps) {
+    writeVocabulary(words, 9);
+    History history(file());
+    std::int64_t clock = kNoon;
+    ClockedSink sink(history, clock);
+    RecordedLearner learner([&] { return &history; }, [&] { return clock; });
+    MemoryView view;
+    SeededRandom random(9);
+    Drill drill(view, random, words.path());
+    drill.setAnswerSink(&sink);
+    drill.setLearnerRecord(&learner);
+    ASSERT_FALSE(drill.Init());
+    test::answerWithWeakDative(drill, view, 80, [&] { clock += 12'000; });
+    for (int i = 0; i < 10; ++i) { // shown, both parts missed
+        clock += 12'000;
+        drill.ShowAnswer();
+        drill.NextQuestion();
+    }
+    clock += 60'000;
+    WeakSpots* learned = drill.weakSpots();
+    ASSERT_NE(learned, nullptr);
+    std::vector<std::int32_t> all(drill.listVerbs.size());
+    std::iota(all.begin(), all.end(), 0);
+    WeakSpots read(learner, random, drill.listVerbs, drill.listNouns, "\t", all);
+    int met = 0;
+    for (std::int32_t noun = 0; noun < static_cast<std::int32_t>(drill.listNouns.size()); ++noun) {
+        for (int caseNumber = 1; caseNumber <= 6; ++caseNumber) {
+            EXPECT_NEAR(learned->nounWeight(noun, caseNumber), read.nounWeight(noun, caseNumber),
+                        1e-12)
+                << noun << " in case " << caseNumber;
+            met += read.nounWeight(noun, caseNumber) >= 0 ? 1 : 0;
+        }
+    }
+    for (std::int32_t line = 0; line < static_cast<std::int32_t>(drill.listVerbs.size()); ++line) {
+        for (int person = 1; person <= 6; ++person)
+            EXPECT_NEAR(learned->personWeight(line, person), read.personWeight(line, person), 1e-12)
+                << line << " for person " << person;
+    }
+    for (int caseNumber = 0; caseNumber <= 6; ++caseNumber)
+        EXPECT_NEAR(learned->caseOffset(caseNumber), read.caseOffset(caseNumber), 1e-12);
+    EXPECT_GT(met, 20);
 }
 
 // As a learner meets it in one run: 60 questions with the mode off, then 60 with it on, the
