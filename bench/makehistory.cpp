@@ -22,6 +22,17 @@ namespace {
 constexpr long long kPerDay = 300;
 constexpr long long kDayMs = 24LL * 3600 * 1000;
 
+// Writes the answers of a batch in one transaction and empties it; false, with a message, when the
+// record did not keep them.
+bool keep(quendril::History& history, std::vector<quendril::AnswerRecord>& batch) {
+    if (!history.record(batch)) {
+        std::fprintf(stderr, "makehistory: %s\n", history.problem().value_or("").c_str());
+        return false;
+    }
+    batch.clear();
+    return true;
+}
+
 class NoRandom final : public quendril::RandomSource {
 public:
     std::int32_t InRange(std::int32_t min, std::int32_t) override { return min; }
@@ -59,13 +70,8 @@ int answerVocabulary(quendril::History& history, long long count, const char* fo
             batch.push_back(std::move(miss));
         }
         batch.push_back(std::move(answer));
-        if (batch.size() >= 20000 || i + 1 >= count) {
-            if (!history.record(batch)) {
-                std::fprintf(stderr, "makehistory: %s\n", history.problem().value_or("").c_str());
-                return 1;
-            }
-            batch.clear();
-        }
+        if ((batch.size() >= 20000 || i + 1 >= count) && !keep(history, batch))
+            return 1;
     }
     return 0;
 }
@@ -126,13 +132,8 @@ int main(int argc, char* argv[]) {
         answer.typedPersons = {*answer.person};
         answer.typedCases = {*answer.askedCase};
         batch.push_back(std::move(answer));
-        if (batch.size() >= 20000 || i + 1 >= count) {
-            if (!history.record(batch)) {
-                std::fprintf(stderr, "makehistory: %s\n", history.problem().value_or("").c_str());
-                return 1;
-            }
-            batch.clear();
-        }
+        if ((batch.size() >= 20000 || i + 1 >= count) && !keep(history, batch))
+            return 1;
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <functional>
 #include <numeric>
 #include <unordered_map>
@@ -22,6 +23,16 @@ constexpr double kDayMs = 24.0 * 3600 * 1000;
 constexpr double kMaximumOffset = 3;
 constexpr int kUnmetTries = 64;
 constexpr std::size_t kLineCost = 6; // a line's forms, as the slice of refreshes counts them
+// A weight in a tree is changed when it moves by more than this share: each change walks the
+// tree, and most weights move far less than that from one question to the next.
+constexpr double kWeightTolerance = 0.01;
+
+void setIfMoved(WeakSpots::WeightTree& tree, std::int32_t slot, double weight) {
+    const double old = tree.at(slot);
+    if (std::abs(weight - old) > kWeightTolerance * std::max(weight, old) ||
+        (weight == 0) != (old == 0))
+        tree.set(slot, weight);
+}
 
 struct WordRefHash {
     std::size_t operator()(const WordRef& ref) const {
@@ -246,7 +257,7 @@ WeakSpots::WeakSpots(LearnerRecord& record, RandomSource& random, const WordList
               [](const auto& a, const auto& b) { return a.first < b.first; });
     const std::size_t skipped = recent.size() > kRecentForms ? recent.size() - kRecentForms : 0;
     for (std::size_t i = skipped; i < recent.size(); ++i)
-        m_recent.push_back(recent[i].second);
+        m_recent.push_back({recent[i].second, recent[i].first, m_now});
 
     m_questions = m_record.questions();
     computeOffsets();
@@ -307,9 +318,9 @@ void WeakSpots::scoreLine(std::int32_t index) {
     line.forgotten = sum;
     line.metForms = static_cast<std::int8_t>(met);
     CaseLines& group = m_cases[static_cast<std::size_t>(line.governedCase)];
-    group.met.set(line.slot, sum / static_cast<double>(count));
-    group.notMet.set(line.slot, static_cast<double>(static_cast<int>(count) - met) /
-                                    static_cast<double>(count));
+    setIfMoved(group.met, line.slot, sum / static_cast<double>(count));
+    setIfMoved(group.notMet, line.slot,
+               static_cast<double>(static_cast<int>(count) - met) / static_cast<double>(count));
 }
 
 double WeakSpots::meanForm() const {
@@ -328,14 +339,20 @@ void WeakSpots::updateNoun(std::int32_t noun, std::int32_t caseNumber) {
     const Memory& memory = nounMemory(noun, caseNumber);
     CaseNouns& group = m_nounCases[static_cast<std::size_t>(caseNumber)];
     const double weight = forgotten(memory);
-    group.met.set(memory.slot, weight);
-    group.right.set(memory.slot, memory.lastMissed ? 0 : weight);
+    setIfMoved(group.met, memory.slot, weight);
+    setIfMoved(group.right, memory.slot, memory.lastMissed ? 0 : weight);
 }
 
 void WeakSpots::refreshSome() {
     m_now = m_record.now();
-    for (const Refresh& item : m_recent)
-        refresh(item);
+    // A form's 1 - R grows about as the time since its review: worked out again once that time
+    // has grown by a twentieth.
+    for (Recent& recent : m_recent) {
+        if ((m_now - recent.computed) * 20 > recent.computed - recent.lastReview) {
+            refresh(recent.item);
+            recent.computed = m_now;
+        }
+    }
     std::size_t forms = 0;
     for (std::size_t i = 0; i < m_refreshes.size() && forms < kFormsPerDraw; ++i) {
         const Refresh& item = m_refreshes[m_nextRefresh];
@@ -346,12 +363,13 @@ void WeakSpots::refreshSome() {
 }
 
 void WeakSpots::reviewed(const Refresh& item) {
-    const auto found = std::find(m_recent.begin(), m_recent.end(), item);
+    const auto found = std::find_if(m_recent.begin(), m_recent.end(),
+                                    [&](const Recent& recent) { return recent.item == item; });
     if (found != m_recent.end())
         m_recent.erase(found);
     else if (m_recent.size() >= kRecentForms)
         m_recent.erase(m_recent.begin());
-    m_recent.push_back(item);
+    m_recent.push_back({item, m_now, m_now});
 }
 
 double WeakSpots::caseOffset(int caseNumber) const {

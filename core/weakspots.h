@@ -16,9 +16,11 @@
 //    not met share one weight, that of the case's forms answered right at their last review, so
 //    that a case the learner holds brings new nouns and a case they miss returns to the nouns
 //    missed. After a line drawn as new, the noun is new in its case too.
-// Each draw brings up to date the weights of the forms reviewed in the last day (the latest 4096)
-// and of 512 others in turn (a line counting as six), which change little from one question to
-// the next: while few are met, every weight is exact at every draw.
+// Each draw brings up to date the weights of the forms reviewed in the last day (the latest 1024)
+// once the time since their review has grown by a twentieth, and of 128 others in turn (a line
+// counting as six), which change little from one question to the next; a weight in the trees
+// changes only when it moves by more than 1%. While few forms are met, every weight is that
+// close to exact at every draw.
 #pragma once
 
 #include "core/form.h"
@@ -122,8 +124,8 @@ public:
         int m_changes = 0;
     };
 
-    static constexpr std::int32_t kFormsPerDraw = 512;
-    static constexpr std::size_t kRecentForms = 4096; // the most kept up to date at every draw
+    static constexpr std::int32_t kFormsPerDraw = 128;
+    static constexpr std::size_t kRecentForms = 1024; // the most kept up to date at every draw
 
 private:
     struct Memory {
@@ -200,7 +202,14 @@ private:
     std::array<CaseNouns, 7> m_nounCases;
     std::vector<Refresh> m_refreshes;
     std::size_t m_nextRefresh = 0;
-    std::vector<Refresh> m_recent; // reviewed since the record was read, the latest last
+    // The forms reviewed in the last day, the latest last, with the time of that review and of
+    // the last time their weight was worked out.
+    struct Recent {
+        Refresh item;
+        std::int64_t lastReview = 0;
+        std::int64_t computed = 0;
+    };
+    std::vector<Recent> m_recent;
     SessionStatistics m_questions;
     Asked m_asked;
     std::array<double, 7> m_caseOffsets{};
