@@ -134,6 +134,8 @@ private:
     // questions.cpp: the draws of a question narrowed to the choice; false when nothing fits.
     bool drawChosen(std::int32_t& person, std::int32_t& verbIndex, std::int32_t& nounIndex);
     [[nodiscard]] std::int32_t drawChosenPerson(std::int32_t lowest);
+    // The persons chosen, after the infinitive when it may be asked.
+    [[nodiscard]] std::vector<std::int32_t> chosenPersons(bool infinitive) const;
     [[nodiscard]] bool lineFitsChoice(std::string_view line, bool personAskable) const;
     [[nodiscard]] const std::vector<std::int32_t>& chosenLines();
     // questions.cpp: the draws by weak spots; false when nothing fits the choice.
@@ -184,8 +186,7 @@ private:
     // or a new choice.
     std::optional<std::vector<std::int32_t>> m_chosenLines;
     LearnerRecord* m_record = nullptr;
-    std::unique_ptr<WeakSpots> m_weakSpots;   // made at the first draw after a load
-    std::vector<std::int32_t> m_askedPersons; // the persons it draws from
+    std::unique_ptr<WeakSpots> m_weakSpots; // made at the first draw after a load
     // The lines of the question on screen; -1 when none.
     std::int32_t m_verbIndex = -1;
     std::int32_t m_nounIndex = -1;

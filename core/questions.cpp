@@ -99,15 +99,8 @@ bool Drill::drawWeakSpot(std::int32_t& person, std::int32_t& verbIndex, std::int
     const std::vector<std::int32_t>& lines = chosenLines();
     if (!m_weakSpots) {
         WeakSpots::Asked asked;
-        asked.persons.clear();
-        if (!tfNouns && tfVerbs && !tfPrepositions)
-            asked.persons.push_back(0); // the infinitive has no choice of its own
-        for (std::int32_t each = 1; each <= 6; ++each) {
-            if (m_choice.persons[static_cast<std::size_t>(each)])
-                asked.persons.push_back(each);
-        }
+        asked.persons = chosenPersons(!tfNouns && tfVerbs && !tfPrepositions);
         asked.nouns = tfNouns;
-        m_askedPersons = asked.persons;
         m_weakSpots = std::make_unique<WeakSpots>(*m_record, m_random, listVerbs, listNouns, tab,
                                                   lines, std::move(asked));
     }
@@ -120,8 +113,7 @@ bool Drill::drawWeakSpot(std::int32_t& person, std::int32_t& verbIndex, std::int
         return false;
     const std::string_view line = lineAt(listVerbs, verbIndex);
     if (!IsPreposition(line))
-        person = m_weakSpots->drawPerson(
-            verbIndex, m_askedPersons.empty() ? std::vector<std::int32_t>{1} : m_askedPersons);
+        person = m_weakSpots->drawPerson(verbIndex);
     const std::int32_t governed = Exercise{line, {}, 0, false, tab}.expected().caseNumber;
     if (tfNouns && governed >= 1 && isCaseNumber(governed))
         nounIndex = m_weakSpots->drawNoun(governed);
@@ -161,14 +153,19 @@ bool Drill::lineFitsChoice(std::string_view line, bool personAskable) const {
     return (expected.caseNumber == 0 || !tfNouns || caseChosen) && personAskable;
 }
 
-std::int32_t Drill::drawChosenPerson(std::int32_t lowest) {
+std::vector<std::int32_t> Drill::chosenPersons(bool infinitive) const {
     std::vector<std::int32_t> persons;
-    if (lowest == 0)
+    if (infinitive)
         persons.push_back(0); // the infinitive has no choice of its own
     for (std::int32_t person = 1; person <= 6; ++person) {
         if (m_choice.persons[static_cast<std::size_t>(person)])
             persons.push_back(person);
     }
+    return persons;
+}
+
+std::int32_t Drill::drawChosenPerson(std::int32_t lowest) {
+    const std::vector<std::int32_t> persons = chosenPersons(lowest == 0);
     if (persons.empty())
         return 1; // only for a preposition, which asks no person
     return persons[static_cast<std::size_t>(

@@ -64,6 +64,25 @@ std::array<double, N> offsets(const std::array<OutcomeCounts, N>& counts) {
     return result;
 }
 
+// One of `count` candidates (`candidate(i)` the i-th) that `wanted` accepts, each as likely: drawn
+// at random until one is accepted, and from a list of the accepted when they are few.
+template <class Candidate, class Wanted>
+std::int32_t drawAmong(RandomSource& random, std::int32_t count, const Candidate& candidate,
+                       const Wanted& wanted) {
+    for (int attempt = 0; attempt < kUnmetTries; ++attempt) {
+        const std::int32_t drawn = candidate(random.InRange(0, count - 1));
+        if (wanted(drawn))
+            return drawn;
+    }
+    std::vector<std::int32_t> accepted;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (wanted(candidate(i)))
+            accepted.push_back(candidate(i));
+    }
+    return accepted[static_cast<std::size_t>(
+        random.InRange(0, static_cast<std::int32_t>(accepted.size()) - 1))];
+}
+
 } // namespace
 
 // The weight tree.
@@ -294,15 +313,9 @@ double WeakSpots::forgotten(const Memory& memory) const {
     return 1 - fsrs::retrievability(days, memory.stability);
 }
 
-// A drawable line met: its forms' (1 - R) now, into its case's trees and the mean form.
-void WeakSpots::scoreLine(std::int32_t index) {
-    Line& line = m_lines[static_cast<std::size_t>(index)];
-    if (line.slot < 0)
-        return;
-    static constexpr std::array<std::int32_t, 1> kPreposition{0};
-    const std::span<const std::int32_t> persons =
-        line.preposition ? std::span<const std::int32_t>(kPreposition) : m_asked.persons;
-    const std::size_t count = persons.size();
+// The sum of (1 - R) now over the forms met of a line among `persons`, and how many they are.
+std::pair<double, int> WeakSpots::forgottenOf(const Line& line,
+                                              std::span<const std::int32_t> persons) const {
     double sum = 0;
     int met = 0;
     for (const std::int32_t person : persons) {
@@ -313,6 +326,19 @@ void WeakSpots::scoreLine(std::int32_t index) {
             ++met;
         }
     }
+    return {sum, met};
+}
+
+// A drawable line met: its forms' (1 - R) now, into its case's trees and the mean form.
+void WeakSpots::scoreLine(std::int32_t index) {
+    Line& line = m_lines[static_cast<std::size_t>(index)];
+    if (line.slot < 0)
+        return;
+    static constexpr std::array<std::int32_t, 1> kPreposition{0};
+    const std::span<const std::int32_t> persons =
+        line.preposition ? std::span<const std::int32_t>(kPreposition) : m_asked.persons;
+    const std::size_t count = persons.size();
+    const auto [sum, met] = forgottenOf(line, persons);
     m_formsForgotten += sum - line.forgotten;
     m_metForms += met - line.metForms;
     line.forgotten = sum;
@@ -402,15 +428,10 @@ double WeakSpots::personWeight(std::int32_t index, std::int32_t person) {
 
 // The mean (1 - R) of a line's persons met; 1 when none is.
 double WeakSpots::meanPerson(const Line& line) const {
-    double sum = 0;
-    int met = 0;
-    for (std::size_t i = 0; line.forms >= 0 && i < kLineForms; ++i) {
-        const Memory& memory = m_lineMemories[static_cast<std::size_t>(line.forms) + i];
-        if (memory.met) {
-            sum += forgotten(memory);
-            ++met;
-        }
-    }
+    static constexpr std::array<std::int32_t, kLineForms> kEveryPerson{0, 1, 2, 3, 4, 5, 6};
+    if (line.forms < 0)
+        return 1.0;
+    const auto [sum, met] = forgottenOf(line, kEveryPerson);
     return met > 0 ? sum / met : 1.0;
 }
 
@@ -452,19 +473,10 @@ std::int32_t WeakSpots::drawUnmetLine(std::optional<int> caseNumber) {
         }
     }
     const std::vector<std::int32_t>& lines = m_cases[static_cast<std::size_t>(*caseNumber)].lines;
-    const auto last = static_cast<std::int32_t>(lines.size()) - 1;
-    for (int attempt = 0; attempt < kUnmetTries; ++attempt) {
-        const std::int32_t line = lines[static_cast<std::size_t>(m_random.InRange(0, last))];
-        if (m_lines[static_cast<std::size_t>(line)].slot < 0)
-            return line;
-    }
-    // Few left: drawn from a list of them.
-    std::vector<std::int32_t> unmet;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(unmet), [this](std::int32_t line) {
-        return m_lines[static_cast<std::size_t>(line)].slot < 0;
-    });
-    return unmet[static_cast<std::size_t>(
-        m_random.InRange(0, static_cast<std::int32_t>(unmet.size()) - 1))];
+    return drawAmong(
+        m_random, static_cast<std::int32_t>(lines.size()),
+        [&](std::int32_t i) { return lines[static_cast<std::size_t>(i)]; },
+        [this](std::int32_t line) { return m_lines[static_cast<std::size_t>(line)].slot < 0; });
 }
 
 std::int32_t WeakSpots::drawLine() {
@@ -521,7 +533,8 @@ std::int32_t WeakSpots::drawLine() {
     return group.unmet > 0 ? drawUnmetLine(*last) : group.slotLine.back();
 }
 
-std::int32_t WeakSpots::drawPerson(std::int32_t line, std::span<const std::int32_t> persons) {
+std::int32_t WeakSpots::drawPerson(std::int32_t line) {
+    const std::vector<std::int32_t>& persons = m_asked.persons;
     if (persons.size() <= 1)
         return persons.empty() ? 0 : persons.front();
     m_now = m_record.now();
@@ -551,25 +564,14 @@ std::int32_t WeakSpots::drawPerson(std::int32_t line, std::span<const std::int32
 }
 
 std::int32_t WeakSpots::drawUnmetNoun(std::int32_t caseNumber) {
-    const auto last = static_cast<std::int32_t>(m_nounForms.size()) - 1;
-    const auto unmet = [&](std::int32_t noun) {
-        const std::int32_t forms = m_nounForms[static_cast<std::size_t>(noun)];
-        return forms < 0 || !m_nounMemories[static_cast<std::size_t>(forms) +
-                                            static_cast<std::size_t>(caseNumber)]
-                                 .met;
-    };
-    for (int attempt = 0; attempt < kUnmetTries; ++attempt) {
-        const std::int32_t noun = m_random.InRange(0, last);
-        if (unmet(noun))
-            return noun;
-    }
-    std::vector<std::int32_t> nouns;
-    for (std::int32_t noun = 0; noun <= last; ++noun) {
-        if (unmet(noun))
-            nouns.push_back(noun);
-    }
-    return nouns[static_cast<std::size_t>(
-        m_random.InRange(0, static_cast<std::int32_t>(nouns.size()) - 1))];
+    return drawAmong(
+        m_random, static_cast<std::int32_t>(m_nounForms.size()), [](std::int32_t i) { return i; },
+        [&](std::int32_t noun) {
+            const std::int32_t forms = m_nounForms[static_cast<std::size_t>(noun)];
+            return forms < 0 || !m_nounMemories[static_cast<std::size_t>(forms) +
+                                                static_cast<std::size_t>(caseNumber)]
+                                     .met;
+        });
 }
 
 std::int32_t WeakSpots::drawNoun(std::int32_t caseNumber) {
@@ -599,24 +601,12 @@ std::int32_t WeakSpots::drawNoun(std::int32_t caseNumber) {
 }
 
 std::int32_t WeakSpots::drawMissedNoun(std::int32_t caseNumber) {
-    const CaseNouns& group = m_nounCases[static_cast<std::size_t>(caseNumber)];
-    const auto missed = [&](std::int32_t noun) {
-        return m_nounMemories[static_cast<std::size_t>(
-                                  m_nounForms[static_cast<std::size_t>(noun)]) +
-                              static_cast<std::size_t>(caseNumber)]
-            .lastMissed;
-    };
-    const auto last = static_cast<std::int32_t>(group.slotNoun.size()) - 1;
-    for (int attempt = 0; attempt < kUnmetTries; ++attempt) {
-        const std::int32_t noun =
-            group.slotNoun[static_cast<std::size_t>(m_random.InRange(0, last))];
-        if (missed(noun))
-            return noun;
-    }
-    std::vector<std::int32_t> nouns;
-    std::copy_if(group.slotNoun.begin(), group.slotNoun.end(), std::back_inserter(nouns), missed);
-    return nouns[static_cast<std::size_t>(
-        m_random.InRange(0, static_cast<std::int32_t>(nouns.size()) - 1))];
+    const std::vector<std::int32_t>& nouns =
+        m_nounCases[static_cast<std::size_t>(caseNumber)].slotNoun;
+    return drawAmong(
+        m_random, static_cast<std::int32_t>(nouns.size()),
+        [&](std::int32_t i) { return nouns[static_cast<std::size_t>(i)]; },
+        [&](std::int32_t noun) { return nounMemory(noun, caseNumber).lastMissed; });
 }
 
 std::int32_t WeakSpots::drawNounAlone() {

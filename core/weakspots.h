@@ -70,8 +70,8 @@ public:
 
     // The verb list's line for the next question; -1 when none is drawable.
     [[nodiscard]] std::int32_t drawLine();
-    // One of `persons` for the verb line at `line`.
-    [[nodiscard]] std::int32_t drawPerson(std::int32_t line, std::span<const std::int32_t> persons);
+    // One of the persons asked for the verb line at `line`.
+    [[nodiscard]] std::int32_t drawPerson(std::int32_t line);
     // The noun list's line to ask in `caseNumber` (1 to 6).
     [[nodiscard]] std::int32_t drawNoun(std::int32_t caseNumber);
     // The noun list's line for a noun practised alone, in the nominative: one draw in four new.
@@ -178,6 +178,8 @@ private:
     void refreshSome();
     void reviewed(const Refresh& item);
     [[nodiscard]] double meanPerson(const Line& line) const;
+    [[nodiscard]] std::pair<double, int> forgottenOf(const Line& line,
+                                                     std::span<const std::int32_t> persons) const;
     void meetLine(std::int32_t line);
     Memory& nounMemory(std::int32_t noun, std::int32_t caseNumber);
     void updateNoun(std::int32_t noun, std::int32_t caseNumber);
