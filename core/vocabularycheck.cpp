@@ -2,6 +2,7 @@
 #include "core/vocabularycheck.h"
 
 #include "core/wordlist.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <bit>
@@ -170,6 +171,25 @@ Scan scanLine(std::string_view line) {
 
 bool isOneDigit(std::string_view field, char lowest, char highest) {
     return field.size() == 1 && field[0] >= lowest && field[0] <= highest;
+}
+
+// Whether a line with too few fields would have enough if its blanks were tabs: a line typed in an
+// editor that put spaces where the tab key was pressed.
+bool blanksForTabs(std::string_view line, VocabularyCheck::Kind kind) {
+    std::size_t fields = 0;
+    bool inField = false;
+    for (const char c : line) {
+        const bool separator = c == ' ' || c == '\t';
+        if (!separator && !inField)
+            ++fields;
+        inField = !separator;
+    }
+    const std::size_t tabFields = countByte(line, '\t') + 1;
+    const std::size_t needed =
+        kind == VocabularyCheck::Kind::Nouns
+            ? kNounFields
+            : (tabFields < kPrepositionFields ? kPrepositionFields : kVerbFields);
+    return tabFields < needed && fields >= needed;
 }
 
 // Sorts the keys by their upper 32 bits (the hash), keeping the order of equal hashes: the
@@ -380,6 +400,15 @@ std::string_view VocabularyCheck::textOf(const WordList& kept, const LineFinding
 // The messages of one line's problems, worded from its text.
 void VocabularyCheck::word(const LineFindings& finding, const WordList& kept,
                            const Sink& sink) const {
+    word(finding, textOf(kept, finding), sink);
+}
+
+VocabularyCheck::Severity VocabularyCheck::severityOf(const LineFindings& line) {
+    return (line.flags & ~std::uint32_t{kBlankEdge}) != 0 ? Severity::Error : Severity::Warning;
+}
+
+void VocabularyCheck::word(const LineFindings& finding, std::string_view text,
+                           const Sink& sink) const {
     // "repeats line N exactly", the most common problem of long files, worded without the heap.
     const auto sayRepeat = [&] {
         constexpr std::string_view kBefore = "repeats line ";
@@ -394,7 +423,7 @@ void VocabularyCheck::word(const LineFindings& finding, const WordList& kept,
         sayRepeat();
         return;
     }
-    const Fields fields = inspect(textOf(kept, finding));
+    const Fields fields = inspect(text);
     const std::string count = std::to_string(fields.count);
     if (finding.flags & kFieldCount) {
         sink(Severity::Error,
@@ -406,6 +435,8 @@ void VocabularyCheck::word(const LineFindings& finding, const WordList& kept,
                    "has " +
                        count);
     }
+    if ((finding.flags & kFieldCount) && blanksForTabs(text, m_kind))
+        sink(Severity::Warning, "it has blanks where tabs may belong: fields are separated by tabs");
     if (finding.flags & kCaseField) {
         const bool verb = fields.count == kVerbFields;
         sink(Severity::Error, std::string("the case field (field ")

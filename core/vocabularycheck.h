@@ -75,6 +75,10 @@ public:
     [[nodiscard]] std::string_view textOf(const WordList& kept, const LineFindings& line) const;
     // Hands the line's problems to `sink` as messages, worded from its text in the same list.
     void word(const LineFindings& line, const WordList& kept, const Sink& sink) const;
+    // The gravest of the line's problems.
+    [[nodiscard]] static Severity severityOf(const LineFindings& line);
+    // The same for a line whose text is at hand (cleaned, as checkLine had it).
+    void word(const LineFindings& line, std::string_view text, const Sink& sink) const;
 
     [[nodiscard]] const std::string& file() const { return m_file; }
     [[nodiscard]] Kind kind() const { return m_kind; }

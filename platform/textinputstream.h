@@ -33,11 +33,14 @@ public:
     // boundaries everywhere.
     explicit TextInputStream(const std::filesystem::path& file,
                              std::size_t chunkSize = kDefaultChunkSize);
+    // Reads the text in `bytes`, which must outlive the stream, as it would read a file that held
+    // them.
+    explicit TextInputStream(std::string_view bytes, std::size_t chunkSize = kDefaultChunkSize);
     ~TextInputStream();
     TextInputStream(const TextInputStream&) = delete;
     TextInputStream& operator=(const TextInputStream&) = delete;
 
-    [[nodiscard]] bool isOpen() const { return m_fd >= 0; }
+    [[nodiscard]] bool isOpen() const { return m_fd >= 0 || m_inMemory; }
     // Why the file did not open or could not be read to its end; empty while all is well.
     [[nodiscard]] const std::string& error() const { return m_error; }
     // Whether the file was refused for being larger than kMaxFileSize.
@@ -45,6 +48,11 @@ public:
     [[nodiscard]] Encoding encoding() const { return m_encoding; }
     // The file's size in bytes when it was opened.
     [[nodiscard]] std::uint64_t fileSize() const { return m_fileSize; }
+    // The file's last modification when it was opened, in nanoseconds since 1970.
+    [[nodiscard]] std::int64_t fileModified() const { return m_fileModified; }
+    // Every byte of the opened file, from its start, whatever has been read line by line; false,
+    // with error() saying why, when it could not be read to its end.
+    [[nodiscard]] bool readWhole(std::string& bytes);
 
     // True when no line is left (also when the file is not open or reading failed).
     [[nodiscard]] bool Eof();
@@ -54,6 +62,9 @@ public:
     [[nodiscard]] std::string_view readLineView();
     // Whether the last line read held bytes that are not valid in the file's encoding.
     [[nodiscard]] bool lineWasRepaired() const { return m_lineRepaired; }
+    // Where in the file the last line read began, in bytes from the file's start (after a
+    // byte-order mark, and after the line end of the line before).
+    [[nodiscard]] std::uint64_t lineStart() const { return m_lineStart; }
     void Close();
 
 private:
@@ -71,11 +82,16 @@ private:
     char* putReplacement(char* out);
 
     int m_fd = -1;
+    bool m_inMemory = false;
+    std::string_view m_memory; // what is left to read, in memory
     std::string m_error;
     bool m_tooLarge = false;
     Encoding m_encoding = Encoding::Utf8;
     std::uint64_t m_fileSize = 0;
+    std::int64_t m_fileModified = 0;
     std::vector<char> m_buffer;
+    std::uint64_t m_bufferStart = 0; // where in the file m_buffer[0] stands
+    std::uint64_t m_lineStart = 0;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     bool m_atFileEnd = false;
