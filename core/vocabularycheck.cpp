@@ -173,23 +173,31 @@ bool isOneDigit(std::string_view field, char lowest, char highest) {
     return field.size() == 1 && field[0] >= lowest && field[0] <= highest;
 }
 
-// Whether a line with too few fields would have enough if its blanks were tabs: a line typed in an
-// editor that put spaces where the tab key was pressed.
+// Whether a line with too few fields would have enough if blanks were tabs: a line typed in an
+// editor that put spaces where the tab key was pressed. Blanks in the English field (the last) are
+// its own, unless the line has no tab at all.
 bool blanksForTabs(std::string_view line, VocabularyCheck::Kind kind) {
-    std::size_t fields = 0;
-    bool inField = false;
-    for (const char c : line) {
-        const bool separator = c == ' ' || c == '\t';
-        if (!separator && !inField)
-            ++fields;
-        inField = !separator;
-    }
     const std::size_t tabFields = countByte(line, '\t') + 1;
     const std::size_t needed =
         kind == VocabularyCheck::Kind::Nouns
             ? kNounFields
             : (tabFields < kPrepositionFields ? kPrepositionFields : kVerbFields);
-    return tabFields < needed && fields >= needed;
+    if (tabFields >= needed)
+        return false;
+    const std::string_view words =
+        tabFields == 1 ? line : line.substr(0, line.rfind('\t'));
+    std::size_t gaps = 0; // runs of blanks between two words of one field
+    for (std::size_t at = 0; at < words.size();) {
+        if (words[at] != ' ') {
+            ++at;
+            continue;
+        }
+        const std::size_t end = words.find_first_not_of(' ', at);
+        if (at > 0 && words[at - 1] != '\t' && end != std::string_view::npos && words[end] != '\t')
+            ++gaps;
+        at = end == std::string_view::npos ? words.size() : end;
+    }
+    return gaps >= needed - tabFields;
 }
 
 // Sorts the keys by their upper 32 bits (the hash), keeping the order of equal hashes: the

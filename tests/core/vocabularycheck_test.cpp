@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
             "preposition), this one has 2\n"
             "FOLDER/verbs.txt:8: error: a line of verbs.txt needs 9 fields (a verb) or 3 (a "
             "preposition), this one has 8\n"
+            "FOLDER/verbs.txt:8: warning: it has blanks where tabs may belong: fields are "
+            "separated by tabs\n"
             "FOLDER/verbs.txt:9: error: the English field (the last) is empty\n"},
         // A field of blanks asks for nothing: an error, worded as an empty field is.
         CheckCase{"check-blank-fields", 1,
