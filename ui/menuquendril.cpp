@@ -2,6 +2,7 @@
 #include "menuquendril.h"
 
 #include "platform/shortcut.h"
+#include "secondarywindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -28,6 +29,7 @@ constexpr MenuItem kMenuItems[] = {
     {"FileQuit", Kind::Quit, "FileMenu", "Quit", "Cmd+Cmd+Q"},
     {"menuTools", Kind::Menu, nullptr, "Tools", ""},
     {"menuShowVocabulary", Kind::Item, "menuTools", "Show Vocabulary...", "Option+V"},
+    {"menuEditVocabulary", Kind::Item, "menuTools", "Edit Vocabulary...", std::nullopt},
     {"menuMakeOwnVocabulary", Kind::Item, "menuTools", "Make My Own Vocabulary", std::nullopt},
     {"menuOpenVocabularyFolder", Kind::Item, "menuTools", "Open Vocabulary Folder...",
      std::nullopt},
@@ -51,11 +53,17 @@ constexpr MenuItem kMenuItems[] = {
     {"menuAbout", Kind::Item, "menuHelp", "About...", ""},
 };
 
-// The Edit items act on the text field that has the keyboard focus, as its own shortcuts do.
+// The Edit items act on the text field that has the keyboard focus, as its own shortcuts do, or
+// else on the content of the window in front when it has an Edit of its own.
 void editFocusedField(const QString& item) {
-    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!field)
+    QWidget* focus = QApplication::focusWidget();
+    auto* field = qobject_cast<QLineEdit*>(focus);
+    if (!field) {
+        QWidget* window = focus ? focus->window() : QApplication::activeWindow();
+        if (auto* editable = dynamic_cast<EditableWindow*>(window))
+            editable->editItem(item);
         return;
+    }
     const bool writable = !field->isReadOnly();
     if (item == u"EditUndo" && writable)
         field->undo();
@@ -102,7 +110,11 @@ menuQuendril::menuQuendril(QWidget* parent)
         }
         if (entry.kind == Kind::Quit) {
             action->setMenuRole(QAction::QuitRole);
-            connect(action, &QAction::triggered, qApp, &QCoreApplication::quit);
+            // The other windows first: one with unsaved work may ask to stay.
+            connect(action, &QAction::triggered, qApp, [] {
+                if (closeSecondaryWindows())
+                    QCoreApplication::quit();
+            });
         } else if (name.startsWith(u"Edit") && entry.kind == Kind::Item) {
             connect(action, &QAction::triggered, this, [name] { editFocusedField(name); });
         }

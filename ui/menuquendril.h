@@ -5,6 +5,14 @@
 
 class QAction;
 
+// A window of the program whose own content the Edit items act on while it is in front and no text
+// field has the keyboard (a text field takes them itself). `item` is the item's name ("EditCopy").
+class EditableWindow {
+public:
+    virtual ~EditableWindow() = default;
+    virtual void editItem(const QString& item) = 0;
+};
+
 class menuQuendril final : public QMenuBar {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(menuQuendril)

@@ -3,6 +3,8 @@
 
 #include "menuquendril.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
@@ -47,6 +49,20 @@ void placeBeside(QWidget& window, const QWidget& main) {
     chosen.setX(std::max(room.left(), std::min(chosen.x(), room.right() + 1 - size.width())));
     chosen.setY(std::max(room.top(), std::min(chosen.y(), room.bottom() + 1 - size.height())));
     window.move(chosen); // the frame's top left corner
+}
+
+bool closeSecondaryWindows() {
+    QList<QPointer<QWidget>> open;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->isWindow() &&
+            !window->testAttribute(Qt::WA_QuitOnClose))
+            open << window;
+    }
+    for (const QPointer<QWidget>& window : open) {
+        if (window && window->isVisible() && !window->close())
+            return false;
+    }
+    return true;
 }
 
 void bringToFront(QWidget& window) {

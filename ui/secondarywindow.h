@@ -18,6 +18,10 @@ void setUpSecondaryWindow(QWidget& window, const menuQuendril& menus);
 // below) where it fits there, otherwise over it, moved as far as needed to stay on the screen.
 void placeBeside(QWidget& window, const QWidget& main);
 
+// Asks every open secondary window to close, as the learner's closing would (one with unsaved
+// work asks what to do with it); false when one stays open.
+bool closeSecondaryWindows();
+
 // Shows the window in front of the others, with the keyboard.
 void bringToFront(QWidget& window);
 

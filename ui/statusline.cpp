@@ -76,13 +76,19 @@ void StatusLine::showScore(int correct, int wrongTries, int shown) {
                          .arg(shown));
 }
 
-void StatusLine::showFolder(const std::filesystem::path& folder) {
-    const QString full =
-        QDir::cleanPath(QString::fromStdString(std::filesystem::absolute(folder).string()));
-    QString shown = full;
+QString StatusLine::shownPath(const std::filesystem::path& path) {
+    QString shown =
+        QDir::cleanPath(QString::fromStdString(std::filesystem::absolute(path).string()));
     const QString home = QDir::homePath();
     if (shown == home || shown.startsWith(home + u'/'))
         shown = u'~' + shown.mid(home.size());
+    return shown;
+}
+
+void StatusLine::showFolder(const std::filesystem::path& folder) {
+    const QString full =
+        QDir::cleanPath(QString::fromStdString(std::filesystem::absolute(folder).string()));
+    const QString shown = shownPath(folder);
     m_folder->setText(m_folder->fontMetrics().elidedText(shown, Qt::ElideMiddle, 180));
     m_folder->setToolTip(tr("Vocabulary folder: %1").arg(full));
     m_folder->setAccessibleName(tr("Vocabulary folder: %1").arg(full));

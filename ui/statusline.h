@@ -25,6 +25,8 @@ public:
     void showScore(int correct, int wrongTries, int shown);
     // The folder with the home folder as "~", shortened in the middle; whole in the tooltip.
     void showFolder(const std::filesystem::path& folder);
+    // The path as the status bar shows it: absolute, with the home folder as "~".
+    [[nodiscard]] static QString shownPath(const std::filesystem::path& path);
     // "Not keeping answers" beside the score, with the reason in its tooltip; nothing while
     // answers are kept.
     void showKeeping(const std::optional<QString>& notKeepingReason);

@@ -179,6 +179,8 @@ void winQuendril::AddMenuHandlers() {
     const menuQuendril* bar = &m_menus;
     connect(bar->item(QStringLiteral("menuShowVocabulary")), &QAction::triggered, this,
             &winQuendril::_menuShowVocabulary_Action);
+    connect(bar->item(QStringLiteral("menuEditVocabulary")), &QAction::triggered, this,
+            &winQuendril::editVocabulary);
     connect(bar->item(QStringLiteral("menuMakeOwnVocabulary")), &QAction::triggered, this,
             &winQuendril::makeOwnVocabulary);
     connect(bar->item(QStringLiteral("menuOpenVocabularyFolder")), &QAction::triggered, this,
@@ -214,6 +216,11 @@ void winQuendril::setDesktopServices(std::unique_ptr<DesktopServices> desktop) {
 }
 
 void winQuendril::closeEvent(QCloseEvent* event) {
+    // The editor asks about unsaved edits, and may stay open, and this window with it.
+    if (!closeSecondaryWindows()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::exit(0); // also while the vocabulary viewer is open
 }
@@ -339,6 +346,31 @@ void winQuendril::checkVocabulary() {
         m_problems.getOrMake(*this, [this] { return new ProblemsWindow(m_menus); });
     problems.showReport(m_drill.vocabularyReport(), std::filesystem::absolute(m_drill.folder()));
     bringToFront(problems);
+}
+
+void winQuendril::editVocabulary() {
+    std::error_code error;
+    const bool sample =
+        !m_sampleFolder.empty() && std::filesystem::equivalent(m_drill.folder(), m_sampleFolder, error);
+    VocabularyEditor* open = m_editor.get();
+    // An editor on another folder follows the drill's, unless it holds unsaved edits.
+    if (open && !open->modified() &&
+        std::filesystem::absolute(open->folder()) != std::filesystem::absolute(m_drill.folder()))
+        open->openFolder(m_drill.folder(), sample);
+    VocabularyEditor& editor = m_editor.getOrMake(*this, [this, sample] {
+        auto* made = new VocabularyEditor(m_menus);
+        made->openFolder(m_drill.folder(), sample);
+        // The sample is never edited: the learner's copy is made, drilled and edited instead.
+        connect(made, &VocabularyEditor::makeOwnVocabularyRequested, this, [this] {
+            makeOwnVocabulary();
+            if (VocabularyEditor* own = m_editor.get(); own && m_drill.folder() == m_learnerFolder) {
+                own->openFolder(m_learnerFolder, false);
+                bringToFront(*own);
+            }
+        });
+        return made;
+    });
+    bringToFront(editor);
 }
 
 void winQuendril::showSessionStatistics() {

@@ -23,6 +23,7 @@
 #include "problemswindow.h"
 #include "secondarywindow.h"
 #include "statisticswindow.h"
+#include "vocabularyeditor.h"
 #include "store/recordedlearner.h"
 #include "winshowvocab.h"
 
@@ -74,6 +75,8 @@ public:
     // The vocabulary viewer of this window's drill: the open one, else a new hidden one with an
     // empty list. It goes with the window.
     [[nodiscard]] winShowVocab& vocabularyViewer();
+    // The vocabulary editor, while it is open.
+    [[nodiscard]] VocabularyEditor* vocabularyEditor() const { return m_editor.get(); }
 
     // The folders that "Make My Own Vocabulary" copies from and to; by default the program's and
     // the learner's.
@@ -103,6 +106,7 @@ private:
     void makeOwnVocabulary();
     void openVocabularyFolder();
     void checkVocabulary();
+    void editVocabulary();
     void showSessionStatistics();
     void chooseCasesAndPersons();
     void setKeepHistory(bool keep);
@@ -162,6 +166,7 @@ private:
     // After the drill, which the viewer shows: they go before it.
     SecondaryWindow<winShowVocab> m_viewer;
     SecondaryWindow<ProblemsWindow> m_problems;
+    SecondaryWindow<VocabularyEditor> m_editor;
     SecondaryWindow<StatisticsWindow> m_statistics;
     // What the learner can do next where the window does not show it, until a question comes
     // (`untilQuestion`: the count of questions drawn when it was said) or the next load.

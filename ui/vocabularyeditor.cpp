@@ -1,0 +1,668 @@
+// The vocabulary editor.
+#include "vocabularyeditor.h"
+
+#include "core/vocabularydocument.h"
+#include "secondarywindow.h"
+#include "statusline.h"
+#include "vocabularytable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QUndoGroup>
+#include <QVBoxLayout>
+
+#include <cerrno>
+#include <cstring>
+#include <future>
+#include <unistd.h>
+
+namespace {
+
+using quendril::VocabularyDocument;
+
+QString fileName(const std::filesystem::path& file) {
+    return QString::fromStdString(file.filename().string());
+}
+
+// Why the file cannot be written, or "" when it can: the file itself, and the folder, where the
+// new content is written first and renamed over the file.
+QString whyNotWritable(const std::filesystem::path& file) {
+    std::error_code error;
+    const bool exists = std::filesystem::exists(file, error);
+    if (exists && ::access(file.c_str(), W_OK) != 0)
+        return QString::fromUtf8(std::strerror(errno));
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    if (::access(folder.c_str(), W_OK) != 0)
+        return VocabularyEditor::tr("its folder cannot be written: %1")
+            .arg(QString::fromUtf8(std::strerror(errno)));
+    return {};
+}
+
+} // namespace
+
+// One file in the editor: its table, the list of its problems and what stops it from being
+// written, if anything does.
+class VocabularyPage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(VocabularyPage)
+
+public:
+    enum class Saved { Nothing, Written, Reloaded, Cancelled, Failed };
+
+    VocabularyPage(const QString& title, QWidget* parent)
+        : QWidget(parent)
+        , m_notice(new QLabel(this))
+        , m_table(new VocabularyTableView(this))
+        , m_summary(new QLabel(this))
+        , m_problems(new QListView(this)) {
+        m_notice->setObjectName(QStringLiteral("notice"));
+        m_notice->setWordWrap(true);
+        m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                          Qt::TextSelectableByKeyboard);
+        m_notice->hide();
+        m_table->setObjectName(QStringLiteral("table"));
+        m_table->setAccessibleName(title);
+        m_summary->setObjectName(QStringLiteral("summary"));
+        m_problems->setObjectName(QStringLiteral("problems"));
+        m_problems->setUniformItemSizes(true);
+        m_problems->setIconSize(QSize(16, 16));
+        m_problems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_problems->setAccessibleName(tr("Problems"));
+        m_summary->setBuddy(m_problems);
+
+        auto* below = new QWidget(this);
+        auto* belowLayout = new QVBoxLayout(below);
+        belowLayout->setContentsMargins(0, 4, 0, 0);
+        belowLayout->addWidget(m_summary);
+        belowLayout->addWidget(m_problems);
+        auto* split = new QSplitter(Qt::Vertical, this);
+        split->addWidget(m_table);
+        split->addWidget(below);
+        split->setStretchFactor(0, 4);
+        split->setStretchFactor(1, 1);
+        split->setChildrenCollapsible(false);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(m_notice);
+        layout->addWidget(split);
+
+        const auto goTo = [this](const QModelIndex& index) {
+            if (m_model && index.isValid())
+                m_table->goToRow(m_model->problems().tableRow(index.row()));
+        };
+        connect(m_problems, &QListView::activated, this, goTo);
+        connect(m_problems, &QListView::clicked, this, goTo);
+    }
+
+    // Reads the file; a file that is not there is a new, empty one.
+    void open(const std::filesystem::path& file, VocabularyDocument::Kind kind,
+              std::variant<VocabularyDocument, quendril::LoadFailure> read, bool sample) {
+        m_file = file;
+        QString notice;
+        bool readOnly = sample;
+        std::error_code error;
+        if (auto* failure = std::get_if<quendril::LoadFailure>(&read)) {
+            if (std::filesystem::exists(file, error) || error) {
+                notice = tr("%1 could not be read, so it cannot be edited: %2.")
+                             .arg(fileName(file), QString::fromStdString(failure->sentence()));
+                readOnly = true;
+            }
+            read = VocabularyDocument(file, kind);
+        }
+        if (!readOnly) {
+            if (const QString why = whyNotWritable(file); !why.isEmpty()) {
+                notice = tr("%1 cannot be written (%2), so it opens read-only.")
+                             .arg(fileName(file), why);
+                readOnly = true;
+            }
+        }
+        m_notice->setText(notice);
+        m_notice->setVisible(!notice.isEmpty());
+        auto* model = new VocabularyTableModel(std::get<VocabularyDocument>(std::move(read)), this);
+        model->setReadOnly(readOnly);
+        m_table->setModel(model);
+        m_problems->setModel(&model->problems());
+        delete m_model;
+        m_model = model;
+        connect(model, &VocabularyTableModel::checked, this, &VocabularyPage::showSummary);
+        m_table->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                                          : QAbstractItemView::DoubleClicked |
+                                                QAbstractItemView::EditKeyPressed |
+                                                QAbstractItemView::AnyKeyPressed);
+        const int columns = model->columnCount();
+        for (int column = 0; column + 1 < columns; ++column)
+            m_table->setColumnWidth(column, 110);
+        showSummary();
+    }
+
+    [[nodiscard]] VocabularyTableModel* model() const { return m_model; }
+    [[nodiscard]] VocabularyTableView* table() const { return m_table; }
+    [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
+    [[nodiscard]] bool modified() const { return m_model && !m_model->undoStack().isClean(); }
+
+    // Writes the file when it has an edit: through a temporary file renamed over it, after asking
+    // when the file changed on disk since it was read.
+    Saved save(QWidget* window, QStringList& said) {
+        if (!modified())
+            return Saved::Nothing;
+        const VocabularyDocument& document = m_model->document();
+        if (!quendril::fileStillHolds(m_file, document.fingerprint())) {
+            QMessageBox ask(QMessageBox::Warning, window->windowTitle(),
+                            tr("%1 has changed on disk since it was opened here.")
+                                .arg(fileName(m_file)),
+                            QMessageBox::NoButton, window);
+            ask.setInformativeText(tr("Reload it and lose your edits, overwrite it with your "
+                                      "edits, or cancel and decide later?"));
+            QPushButton* reload = ask.addButton(tr("Reload"), QMessageBox::DestructiveRole);
+            QPushButton* overwrite = ask.addButton(tr("Overwrite"), QMessageBox::AcceptRole);
+            ask.addButton(QMessageBox::Cancel);
+            ask.setDefaultButton(QMessageBox::Cancel);
+            ask.setObjectName(QStringLiteral("changedOnDisk"));
+            ask.exec();
+            if (ask.clickedButton() == reload) {
+                reloadFile();
+                return Saved::Reloaded;
+            }
+            if (ask.clickedButton() != overwrite)
+                return Saved::Cancelled;
+        }
+        const std::string bytes = document.bytes();
+        QSaveFile out(QString::fromStdString(m_file.string()));
+        if (!out.open(QIODevice::WriteOnly) ||
+            out.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+                static_cast<qint64>(bytes.size()) ||
+            !out.commit()) {
+            QMessageBox::warning(window, window->windowTitle(),
+                                 tr("%1 could not be saved: %2. The file is as it was.")
+                                     .arg(fileName(m_file), out.errorString()));
+            return Saved::Failed;
+        }
+        m_model->markWritten({bytes.size(), modificationOf(m_file), quendril::hashBytes(bytes)});
+        if (const std::size_t errors = document.linesWithErrors(); errors > 0)
+            said << (errors == 1 ? tr("%1 has a line with errors, saved as it is.")
+                                 : tr("%1 has %2 lines with errors, saved as they are.")
+                                       .arg(QStringLiteral("%1"))
+                                       .arg(errors))
+                        .arg(fileName(m_file));
+        for (const std::size_t row : document.editedRowsWithReplacement())
+            said << tr("Line %1 of %2 holds \uFFFD, saved as that character.")
+                        .arg(row + 1)
+                        .arg(fileName(m_file));
+        return Saved::Written;
+    }
+
+    void reloadFile() {
+        auto read = VocabularyDocument::read(m_file, m_model->document().kind());
+        if (auto* document = std::get_if<VocabularyDocument>(&read))
+            m_model->resetDocument(std::move(*document));
+        else
+            m_model->resetDocument(VocabularyDocument(m_file, m_model->document().kind()));
+    }
+
+private:
+    static std::int64_t modificationOf(const std::filesystem::path& file) {
+        const quendril::TextInputStream written(file);
+        return written.fileModified();
+    }
+
+    void showSummary() {
+        const auto& findings = m_model->document().findings();
+        if (findings.empty()) {
+            m_summary->setText(tr("No problems in %1.").arg(fileName(m_file)));
+            return;
+        }
+        const std::size_t errors = m_model->document().linesWithErrors();
+        const QString lines = findings.size() == 1 ? tr("1 line") : tr("%1 lines").arg(findings.size());
+        m_summary->setText(
+            tr("&Problems in %1: %2, %3 with errors. Press Return on one to go to it.")
+                .arg(fileName(m_file), lines)
+                .arg(errors));
+    }
+
+    std::filesystem::path m_file;
+    QLabel* m_notice;
+    VocabularyTableView* m_table;
+    QLabel* m_summary;
+    QListView* m_problems;
+    VocabularyTableModel* m_model = nullptr;
+};
+
+VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
+    : QMainWindow(parent) {
+    setUpSecondaryWindow(*this, menus);
+    setObjectName(QStringLiteral("vocabularyEditor"));
+    setWindowTitle(tr("Edit Vocabulary") + QStringLiteral("[*]"));
+    resize(960, 600);
+
+    m_undo = new QUndoGroup(this);
+    m_nouns = new VocabularyPage(tr("Nouns"), this);
+    m_nouns->setObjectName(QStringLiteral("pageNouns"));
+    m_verbs = new VocabularyPage(tr("Verbs and Prepositions"), this);
+    m_verbs->setObjectName(QStringLiteral("pageVerbs"));
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabs"));
+    m_tabs->setAccessibleName(tr("Vocabulary files"));
+    m_tabs->addTab(m_nouns, tr("Nouns"));
+    m_tabs->addTab(m_verbs, tr("Verbs and Prepositions"));
+
+    // The sample is shown, never written: the learner's own copy is offered instead.
+    m_sampleBar = new QWidget(this);
+    m_sampleBar->setObjectName(QStringLiteral("sampleBar"));
+    auto* sampleText =
+        new QLabel(tr("These are the sample's words, which every update of Quendril replaces, so "
+                      "they are shown read-only. Make your own copy to edit them."),
+                   m_sampleBar);
+    sampleText->setWordWrap(true);
+    auto* makeOwn = new QPushButton(tr("Make My Own Vocabulary"), m_sampleBar);
+    makeOwn->setObjectName(QStringLiteral("pushMakeOwnVocabulary"));
+    connect(makeOwn, &QPushButton::clicked, this, &VocabularyEditor::makeOwnVocabularyRequested);
+    auto* sampleLayout = new QHBoxLayout(m_sampleBar);
+    sampleLayout->addWidget(sampleText, 1);
+    sampleLayout->addWidget(makeOwn);
+    m_sampleBar->hide();
+
+    m_findBar = new QWidget(this);
+    m_findBar->setObjectName(QStringLiteral("findBar"));
+    auto* findLabel = new QLabel(tr("&Find:"), m_findBar);
+    m_find = new QLineEdit(m_findBar);
+    m_find->setObjectName(QStringLiteral("editFind"));
+    m_find->setAccessibleName(tr("Find"));
+    findLabel->setBuddy(m_find);
+    auto* findNext = new QPushButton(tr("Next"), m_findBar);
+    findNext->setObjectName(QStringLiteral("pushFindNext"));
+    auto* findPrevious = new QPushButton(tr("Previous"), m_findBar);
+    findPrevious->setObjectName(QStringLiteral("pushFindPrevious"));
+    auto* findClose = new QPushButton(tr("Close"), m_findBar);
+    findClose->setObjectName(QStringLiteral("pushFindClose"));
+    findClose->setAccessibleName(tr("Close Find"));
+    auto* findLayout = new QHBoxLayout(m_findBar);
+    findLayout->setContentsMargins(0, 0, 0, 0);
+    findLayout->addWidget(findLabel);
+    findLayout->addWidget(m_find, 1);
+    findLayout->addWidget(findNext);
+    findLayout->addWidget(findPrevious);
+    findLayout->addWidget(findClose);
+    m_findBar->hide();
+    connect(m_find, &QLineEdit::returnPressed, this, [this] { find(true); });
+    connect(findNext, &QPushButton::clicked, this, [this] { find(true); });
+    connect(findPrevious, &QPushButton::clicked, this, [this] { find(false); });
+    connect(findClose, &QPushButton::clicked, this, [this] {
+        m_findBar->hide();
+        page().table()->setFocus();
+    });
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(m_sampleBar);
+    layout->addWidget(m_tabs, 1);
+    layout->addWidget(m_findBar);
+    setCentralWidget(central);
+
+    m_file = new QLabel(this);
+    m_file->setObjectName(QStringLiteral("file"));
+    statusBar()->addPermanentWidget(m_file);
+
+    // The menus: the program's own Edit items, and the editor's.
+    const auto action = [this](const QString& name, const QString& text, QKeySequence key,
+                               auto slot) {
+        auto* made = new QAction(text, this);
+        made->setObjectName(name);
+        made->setShortcut(key);
+        connect(made, &QAction::triggered, this, slot);
+        addAction(made);
+        return made;
+    };
+    m_save = action(QStringLiteral("editorSave"), tr("&Save"), QKeySequence::Save,
+                    [this] { save(); });
+    QAction* close = action(QStringLiteral("editorClose"), tr("&Close"), QKeySequence::Close,
+                            [this] { this->close(); });
+    m_redo = m_undo->createRedoAction(this, tr("&Redo"));
+    m_redo->setObjectName(QStringLiteral("editorRedo"));
+    m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    addAction(m_redo);
+    QAction* findAction = action(QStringLiteral("editorFind"), tr("&Find..."), QKeySequence::Find,
+                                 [this] { showFind(); });
+    QAction* findNextAction = action(QStringLiteral("editorFindNext"), tr("Find &Next"),
+                                     QKeySequence::FindNext, [this] { find(true); });
+    QAction* findPreviousAction =
+        action(QStringLiteral("editorFindPrevious"), tr("Find Pre&vious"),
+               QKeySequence::FindPrevious, [this] { find(false); });
+    QAction* above = action(QStringLiteral("editorAddRowAbove"), tr("Add Row &Above"),
+                            QKeySequence(Qt::ALT | Qt::Key_Insert), [this] { addRow(0); });
+    QAction* below = action(QStringLiteral("editorAddRowBelow"), tr("Add Row &Below"),
+                            QKeySequence(Qt::Key_Insert), [this] { addRow(1); });
+    QAction* remove = action(QStringLiteral("editorDeleteRows"), tr("&Delete Rows"),
+                             QKeySequence(Qt::Key_Delete), [this] { deleteRows(); });
+    QAction* up = action(QStringLiteral("editorMoveUp"), tr("Move &Up"),
+                         QKeySequence(Qt::ALT | Qt::Key_Up), [this] { moveRows(-1); });
+    QAction* down = action(QStringLiteral("editorMoveDown"), tr("Move Do&wn"),
+                           QKeySequence(Qt::ALT | Qt::Key_Down), [this] { moveRows(1); });
+    m_rowActions = {above, below, remove, up, down};
+    // The keys that edit rows are the table's: in the find field they stay the field's.
+    for (QAction* rows : m_rowActions)
+        rows->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    for (QAction* rows : m_rowActions)
+        removeAction(rows);
+    for (VocabularyPage* page : {m_nouns, m_verbs})
+        page->table()->addActions(m_rowActions);
+
+    const auto item = [&menus](const char* name) {
+        return menus.item(QString::fromLatin1(name));
+    };
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(m_save);
+    file->addSeparator();
+    file->addAction(close);
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->addAction(item("EditUndo"));
+    edit->addAction(m_redo);
+    edit->addSeparator();
+    for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditClear"})
+        edit->addAction(item(name));
+    edit->addSeparator();
+    edit->addAction(item("EditSelectAll"));
+    edit->addSeparator();
+    edit->addActions({findAction, findNextAction, findPreviousAction});
+    QMenu* rows = menuBar()->addMenu(tr("&Rows"));
+    rows->addActions({above, below, remove});
+    rows->addSeparator();
+    rows->addActions({up, down});
+
+    QToolBar* tools = addToolBar(tr("Edit"));
+    tools->setObjectName(QStringLiteral("editorTools"));
+    tools->setMovable(false);
+    tools->addAction(m_save);
+    tools->addSeparator();
+    tools->addAction(item("EditUndo"));
+    tools->addAction(m_redo);
+    tools->addSeparator();
+    tools->addActions({above, below, remove, up, down});
+    tools->addSeparator();
+    tools->addAction(findAction);
+
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        m_undo->setActiveStack(&page().model()->undoStack());
+        showFile();
+        updateActions();
+    });
+    connect(m_undo, &QUndoGroup::cleanChanged, this, [this] { updateActions(); });
+    connect(m_undo, &QUndoGroup::indexChanged, this, [this] { updateActions(); });
+}
+
+VocabularyPage& VocabularyEditor::page() const {
+    return *static_cast<VocabularyPage*>(m_tabs->currentWidget());
+}
+
+void VocabularyEditor::openFolder(const std::filesystem::path& folder, bool sample) {
+    m_folder = folder;
+    const auto pathOf = [&folder](std::string_view name) { return folder / std::string(name); };
+    // The two files are read side by side, as the drill reads them.
+    auto verbs = std::async(std::launch::async, [path = pathOf(quendril::kVerbsFileName)] {
+        return VocabularyDocument::read(path, VocabularyDocument::Kind::Verbs);
+    });
+    const auto nounsPath = pathOf(quendril::kNounsFileName);
+    m_nouns->open(nounsPath, VocabularyDocument::Kind::Nouns,
+                  VocabularyDocument::read(nounsPath, VocabularyDocument::Kind::Nouns), sample);
+    m_verbs->open(pathOf(quendril::kVerbsFileName), VocabularyDocument::Kind::Verbs, verbs.get(),
+                  sample);
+    for (VocabularyPage* page : {m_nouns, m_verbs}) {
+        m_undo->addStack(&page->model()->undoStack());
+        connect(page->model(), &VocabularyTableModel::checked, this,
+                &VocabularyEditor::updateActions, Qt::UniqueConnection);
+    }
+    m_undo->setActiveStack(&page().model()->undoStack());
+    m_sampleBar->setVisible(sample);
+    statusBar()->clearMessage();
+    showFile();
+    updateActions();
+}
+
+void VocabularyEditor::showFile() {
+    const VocabularyPage& current = page();
+    if (!current.model())
+        return;
+    const VocabularyDocument& document = current.model()->document();
+    QString text = StatusLine::shownPath(current.file());
+    text += QStringLiteral("  ·  ") + QString::fromLatin1(document.encodingName());
+    if (document.hasByteOrderMark())
+        text += tr(" with a byte-order mark");
+    if (current.model()->readOnly())
+        text += QStringLiteral("  ·  ") + tr("read-only");
+    m_file->setText(text);
+    m_file->setAccessibleName(tr("File"));
+}
+
+bool VocabularyEditor::modified() const {
+    return m_nouns->modified() || m_verbs->modified();
+}
+
+void VocabularyEditor::updateActions() {
+    setWindowModified(modified());
+    const bool writable = page().model() && !page().model()->readOnly();
+    m_save->setEnabled(modified());
+    for (QAction* rows : m_rowActions)
+        rows->setEnabled(writable);
+}
+
+bool VocabularyEditor::save() {
+    QStringList said;
+    bool written = false;
+    bool left = false;
+    for (VocabularyPage* page : {m_nouns, m_verbs}) {
+        switch (page->save(this, said)) {
+        case VocabularyPage::Saved::Written:
+            written = true;
+            break;
+        case VocabularyPage::Saved::Cancelled:
+        case VocabularyPage::Saved::Failed:
+            left = true;
+            break;
+        case VocabularyPage::Saved::Nothing:
+        case VocabularyPage::Saved::Reloaded:
+            break;
+        }
+    }
+    if (written) {
+        said.prepend(tr("Saved. Press Reload to drill the new words."));
+        statusBar()->showMessage(said.join(QLatin1Char(' ')));
+    } else if (!left && said.isEmpty()) {
+        statusBar()->showMessage(tr("Nothing to save: no file has an edit."), 5000);
+    }
+    updateActions();
+    return !modified();
+}
+
+void VocabularyEditor::closeEvent(QCloseEvent* event) {
+    if (modified()) {
+        const auto answer = QMessageBox::question(
+            this, windowTitle().remove(QStringLiteral("[*]")),
+            tr("Save your edits to the vocabulary before closing?"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !save())) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+void VocabularyEditor::addRow(int offset) {
+    VocabularyTableModel* model = page().model();
+    VocabularyTableView* table = page().table();
+    const QModelIndex current = table->currentIndex();
+    const int row = current.isValid() ? current.row() + offset : model->rowCount();
+    model->insertLines(row, {model->emptyLine()},
+                       offset == 0 ? tr("Add a row above") : tr("Add a row below"));
+    if (model->readOnly())
+        return;
+    table->goToRow(row, 0);
+    table->setFocus();
+}
+
+void VocabularyEditor::deleteRows() {
+    VocabularyTableModel* model = page().model();
+    const std::vector<int> rows = page().table()->selectedRowNumbers();
+    if (rows.empty() || model->readOnly())
+        return;
+    QUndoStack& undo = model->undoStack();
+    undo.beginMacro(rows.size() == 1 ? tr("Delete line %1").arg(rows.front() + 1)
+                                     : tr("Delete %1 lines").arg(rows.size()));
+    // Runs of rows that follow each other, from the last, so that earlier rows keep their place.
+    for (std::size_t end = rows.size(); end > 0;) {
+        std::size_t begin = end - 1;
+        while (begin > 0 && rows[begin - 1] + 1 == rows[begin])
+            --begin;
+        model->removeLines(rows[begin], static_cast<int>(end - begin), {});
+        end = begin;
+    }
+    undo.endMacro();
+    page().table()->goToRow(std::min(rows.front(), model->rowCount() - 1));
+}
+
+void VocabularyEditor::moveRows(int by) {
+    VocabularyTableModel* model = page().model();
+    VocabularyTableView* table = page().table();
+    const std::vector<int> rows = table->selectedRowNumbers();
+    if (rows.empty() || rows.back() - rows.front() + 1 != static_cast<int>(rows.size())) {
+        statusBar()->showMessage(tr("Select rows that follow each other to move them."), 5000);
+        return;
+    }
+    const int first = rows.front();
+    const int count = static_cast<int>(rows.size());
+    if (first + by < 0 || first + count + by > model->rowCount())
+        return;
+    const int column = table->currentIndex().isValid() ? table->currentIndex().column() : 0;
+    model->moveLines(first, count, by);
+    const QItemSelection moved(model->index(first + by, 0),
+                               model->index(first + by + count - 1, model->columnCount() - 1));
+    table->selectionModel()->setCurrentIndex(model->index(first + by, column),
+                                             QItemSelectionModel::NoUpdate);
+    table->selectionModel()->select(moved, QItemSelectionModel::ClearAndSelect);
+    table->scrollTo(model->index(first + by, column));
+}
+
+void VocabularyEditor::copy() {
+    VocabularyTableModel* model = page().model();
+    VocabularyTableView* table = page().table();
+    const QModelIndexList cells = table->selectionModel()->selectedIndexes();
+    if (cells.size() == 1) {
+        QApplication::clipboard()->setText(cells.front().data(Qt::EditRole).toString());
+        return;
+    }
+    // Rows go as the lines of the file: tab-separated, as a spreadsheet takes them.
+    QStringList lines;
+    for (const int row : table->selectedRowNumbers())
+        lines << model->lineText(row);
+    if (!lines.isEmpty())
+        QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void VocabularyEditor::paste() {
+    VocabularyTableModel* model = page().model();
+    VocabularyTableView* table = page().table();
+    if (model->readOnly())
+        return;
+    QString text = QApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    const QModelIndex current = table->currentIndex();
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\t'))) {
+        if (current.isValid() && (current.flags() & Qt::ItemIsEditable))
+            model->setData(current, text, Qt::EditRole);
+        return;
+    }
+    // Lines from a spreadsheet or a text file: new rows below the current one.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.back().isEmpty())
+        lines.removeLast();
+    const int row = current.isValid() ? current.row() + 1 : model->rowCount();
+    model->insertLines(row, lines,
+                       lines.size() == 1 ? tr("Paste a line") : tr("Paste %1 lines").arg(lines.size()));
+    const QItemSelection pasted(model->index(row, 0),
+                                model->index(row + static_cast<int>(lines.size()) - 1,
+                                             model->columnCount() - 1));
+    table->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
+    table->selectionModel()->select(pasted, QItemSelectionModel::ClearAndSelect);
+    table->scrollTo(model->index(row, 0));
+}
+
+void VocabularyEditor::editItem(const QString& item) {
+    if (!page().model())
+        return;
+    if (item == u"EditUndo")
+        page().model()->undoStack().undo();
+    else if (item == u"EditCopy")
+        copy();
+    else if (item == u"EditCut") {
+        copy();
+        deleteRows();
+    } else if (item == u"EditPaste")
+        paste();
+    else if (item == u"EditClear")
+        deleteRows();
+    else if (item == u"EditSelectAll")
+        page().table()->selectAll();
+}
+
+void VocabularyEditor::showFind() {
+    m_findBar->show();
+    m_find->setFocus();
+    m_find->selectAll();
+}
+
+void VocabularyEditor::find(bool forward) {
+    const QString wanted = m_find->text();
+    if (wanted.isEmpty()) {
+        showFind();
+        return;
+    }
+    VocabularyTableModel* model = page().model();
+    VocabularyTableView* table = page().table();
+    const int rows = model->rowCount();
+    const int columns = model->columnCount();
+    if (rows == 0)
+        return;
+    const QModelIndex current = table->currentIndex();
+    int row = current.isValid() ? current.row() : (forward ? -1 : rows);
+    int column = current.isValid() ? current.column() : 0;
+    // Every field of every row, once, from the cell after the current one, round to it again.
+    for (int step = 0; step <= rows; ++step) {
+        if (step > 0 || !current.isValid()) {
+            row = (row + (forward ? 1 : -1) + rows) % rows;
+            column = forward ? -1 : columns;
+        }
+        if (!model->lineText(row).contains(wanted, Qt::CaseInsensitive))
+            continue;
+        for (int at = column + (forward ? 1 : -1); at >= 0 && at < columns;
+             at += forward ? 1 : -1) {
+            const QModelIndex cell = model->index(row, at);
+            if (cell.data(Qt::DisplayRole).toString().contains(wanted, Qt::CaseInsensitive) ||
+                cell.data(Qt::EditRole).toString().contains(wanted, Qt::CaseInsensitive)) {
+                table->goToRow(row, at);
+                statusBar()->clearMessage();
+                return;
+            }
+        }
+    }
+    statusBar()->showMessage(tr("\u201C%1\u201D is not in %2.")
+                                 .arg(wanted, fileName(page().file())),
+                             5000);
+}
+
+#include "vocabularyeditor.moc"

@@ -1,0 +1,567 @@
+// The vocabulary editor's table, its commands and its list of problems.
+#include "vocabularytable.h"
+
+#include "core/grammar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPalette>
+#include <QScrollBar>
+#include <QStyle>
+#include <QUndoCommand>
+
+#include <algorithm>
+
+namespace {
+
+using quendril::RowKind;
+using Severity = quendril::VocabularyCheck::Severity;
+
+constexpr QChar kTabShown(0x21E5);  // ⇥, a tab in a row shown whole
+constexpr QChar kNulShown(0x2400);  // ␀
+constexpr int kNounColumns = 7;
+constexpr int kVerbColumns = 10;
+
+QString shown(std::string_view text) {
+    QString result = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    result.replace(QChar(0), kNulShown);
+    return result;
+}
+
+std::vector<std::string_view> splitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
+        if (tab == std::string_view::npos)
+            return fields;
+        start = tab + 1;
+    }
+}
+
+std::string joinFields(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += '\t';
+        line += fields[i];
+    }
+    return line;
+}
+
+bool isCaseDigit(std::string_view field, char lowest) {
+    return field.size() == 1 && field[0] >= lowest && field[0] <= quendril::kHighestCase;
+}
+
+// One undoable change: some rows replaced by others.
+class ReplaceRowsCommand final : public QUndoCommand {
+public:
+    using LineId = VocabularyTableModel::LineId;
+
+    ReplaceRowsCommand(VocabularyTableModel& model, int row, std::vector<LineId> before,
+                       std::vector<LineId> after, const QString& text)
+        : QUndoCommand(text)
+        , m_model(model)
+        , m_row(row)
+        , m_before(std::move(before))
+        , m_after(std::move(after)) {}
+
+    void redo() override {
+        m_model.replaceRows(m_row, static_cast<int>(m_before.size()), m_after);
+    }
+    void undo() override {
+        m_model.replaceRows(m_row, static_cast<int>(m_after.size()), m_before);
+    }
+
+private:
+    VocabularyTableModel& m_model;
+    int m_row;
+    std::vector<LineId> m_before;
+    std::vector<LineId> m_after;
+};
+
+} // namespace
+
+VocabularyTableModel::VocabularyTableModel(Document document, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_document(std::move(document))
+    , m_problems(new ProblemListModel(*this)) {
+    m_problems->setParent(this);
+    m_check.setSingleShot(true);
+    m_check.setInterval(0);
+    connect(&m_check, &QTimer::timeout, this, &VocabularyTableModel::check);
+}
+
+bool VocabularyTableModel::wholeRow(int row) const {
+    const RowKind kind = m_document.rowKind(static_cast<std::size_t>(row));
+    return kind == RowKind::Blank || kind == RowKind::Comment || kind == RowKind::Raw;
+}
+
+int VocabularyTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_document.rowCount());
+}
+
+int VocabularyTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : nouns() ? kNounColumns : kVerbColumns;
+}
+
+// The field a cell shows, counted from 0; -1: none (the kind, a person of a preposition, the
+// columns a whole row spans); -2: the whole line.
+int VocabularyTableModel::fieldOf(int row, int column) const {
+    switch (m_document.rowKind(static_cast<std::size_t>(row))) {
+    case RowKind::Noun:
+        return column;
+    case RowKind::Verb:
+        return column == KindColumn ? -1 : column - 1;
+    case RowKind::Preposition:
+        return column == InfinitiveColumn ? 0
+               : column == CaseColumn     ? 1
+               : column == VerbEnglishColumn ? 2
+                                             : -1;
+    case RowKind::Blank:
+    case RowKind::Comment:
+    case RowKind::Raw:
+        break;
+    }
+    return column == 0 ? -2 : -1;
+}
+
+QString VocabularyTableModel::lineText(int row) const {
+    return shown(m_document.text(static_cast<std::size_t>(row)));
+}
+
+QString VocabularyTableModel::messages(int row) const {
+    const auto* findings = m_document.findingsOf(static_cast<std::size_t>(row));
+    if (!findings)
+        return {};
+    QStringList said;
+    m_document.word(*findings, [&said](Severity severity, std::string_view message) {
+        said << (severity == Severity::Error ? tr("error: %1") : tr("warning: %1"))
+                    .arg(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+    });
+    return said.join(QLatin1Char('\n'));
+}
+
+QString VocabularyTableModel::emptyLine() const {
+    return QString(static_cast<qsizetype>(nouns() ? quendril::kNounLine.fields - 1
+                                                  : quendril::kVerbLine.fields - 1),
+                   QLatin1Char('\t'));
+}
+
+QVariant VocabularyTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const int row = index.row();
+    const auto at = static_cast<std::size_t>(row);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        const RowKind kind = m_document.rowKind(at);
+        const int field = fieldOf(row, index.column());
+        if (field == -2)
+            return lineText(row).replace(QLatin1Char('\t'), kTabShown);
+        if (kind == RowKind::Verb || kind == RowKind::Preposition) {
+            if (index.column() == KindColumn)
+                return kind == RowKind::Verb ? tr("Verb") : tr("Preposition");
+        }
+        if (field < 0)
+            return {};
+        const std::vector<std::string_view> fields = splitFields(m_document.text(at));
+        const std::string_view value = fields[static_cast<std::size_t>(field)];
+        if (role == Qt::DisplayRole && !nouns() && index.column() == CaseColumn &&
+            isCaseDigit(value, kind == RowKind::Verb ? '0' : '1')) {
+            const auto title = quendril::kCases[static_cast<std::size_t>(value[0] - '0')].title;
+            return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+        }
+        return shown(value);
+    }
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        return messages(row);
+    case Qt::ForegroundRole: {
+        const RowKind kind = m_document.rowKind(at);
+        if (kind == RowKind::Comment || kind == RowKind::Blank)
+            return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+        return {};
+    }
+    case Qt::FontRole:
+        if (m_document.rowKind(at) == RowKind::Comment) {
+            QFont font;
+            font.setItalic(true);
+            return font;
+        }
+        return {};
+    case kWholeRowRole:
+        return wholeRow(row);
+    default:
+        return {};
+    }
+}
+
+QVariant VocabularyTableModel::headerData(int section, Qt::Orientation orientation,
+                                          int role) const {
+    if (orientation == Qt::Horizontal) {
+        if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+            return {};
+        std::string_view title;
+        if (nouns()) {
+            title = section < kNounColumns - 1
+                        ? quendril::kCases[static_cast<std::size_t>(section) + 1].title
+                        : "English";
+        } else if (section == KindColumn) {
+            title = "Kind";
+        } else if (section == InfinitiveColumn) {
+            title = "Infinitive";
+        } else if (section < CaseColumn) {
+            title = quendril::kPersons[static_cast<std::size_t>(section - 1)].pronoun;
+        } else {
+            title = section == CaseColumn ? "Case" : "English";
+        }
+        return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    }
+    if (section < 0 || section >= rowCount())
+        return {};
+    // Rows are numbered as the check numbers the file's lines; a row with a problem says which
+    // kind, in a word and an icon.
+    const auto* findings = m_document.findingsOf(static_cast<std::size_t>(section));
+    const bool error =
+        findings && quendril::VocabularyCheck::severityOf(*findings) == Severity::Error;
+    switch (role) {
+    case Qt::DisplayRole:
+        if (!findings)
+            return QString::number(section + 1);
+        return tr("%1 %2").arg(section + 1).arg(error ? tr("error") : tr("warning"));
+    case Qt::DecorationRole:
+        if (!findings)
+            return {};
+        return QApplication::style()->standardIcon(error ? QStyle::SP_MessageBoxCritical
+                                                         : QStyle::SP_MessageBoxWarning);
+    case Qt::ToolTipRole:
+        return messages(section);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags VocabularyTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const int field = fieldOf(index.row(), index.column());
+    const bool kind = !nouns() && index.column() == KindColumn && !wholeRow(index.row());
+    if (field == -1 && !kind) {
+        // A person of a preposition has nothing to hold; the rest of a whole row is part of it.
+        if (m_document.rowKind(static_cast<std::size_t>(index.row())) == RowKind::Preposition)
+            return Qt::NoItemFlags;
+        return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    }
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (!m_readOnly)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool VocabularyTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || m_readOnly)
+        return false;
+    const int row = index.row();
+    const auto at = static_cast<std::size_t>(row);
+    const RowKind kind = m_document.rowKind(at);
+    const std::string old(m_document.text(at));
+    std::string line;
+    const int field = fieldOf(row, index.column());
+    QString typed = value.toString();
+    if (field == -2) {
+        typed.replace(kTabShown, QLatin1Char('\t'));
+        line = typed.toStdString();
+    } else if (!nouns() && index.column() == KindColumn && field == -1) {
+        const bool preposition = typed == tr("Preposition");
+        if (preposition == (kind == RowKind::Preposition))
+            return false;
+        const std::vector<std::string_view> fields = splitFields(old);
+        std::vector<std::string> changed;
+        if (preposition) // the infinitive, the case and the English stay
+            changed = {std::string(fields[0]), std::string(fields[7]), std::string(fields[8])};
+        else
+            changed = {std::string(fields[0]), {}, {}, {}, {}, {}, {}, std::string(fields[1]),
+                       std::string(fields[2])};
+        line = joinFields(changed);
+    } else if (field >= 0) {
+        const std::vector<std::string_view> fields = splitFields(old);
+        std::vector<std::string> changed(fields.begin(), fields.end());
+        // A tab typed into a field would make two fields of it.
+        changed[static_cast<std::size_t>(field)] =
+            typed.replace(QLatin1Char('\t'), QLatin1Char(' ')).toStdString();
+        line = joinFields(changed);
+    } else {
+        return false;
+    }
+    if (line == old)
+        return false;
+    const LineId before = m_document.lineAt(at);
+    const LineId after = m_document.lineFor(std::move(line), before);
+    pushReplace(row, {before}, {after},
+                tr("Edit line %1").arg(row + 1));
+    return true;
+}
+
+void VocabularyTableModel::pushReplace(int row, std::vector<LineId> before,
+                                       std::vector<LineId> after, const QString& what) {
+    m_undo.push(new ReplaceRowsCommand(*this, row, std::move(before), std::move(after), what));
+}
+
+void VocabularyTableModel::insertLines(int row, const QStringList& texts, const QString& what) {
+    if (m_readOnly || texts.isEmpty())
+        return;
+    std::vector<LineId> lines;
+    const std::size_t above = row > 0 ? static_cast<std::size_t>(row - 1) : SIZE_MAX;
+    for (QString text : texts) {
+        text.replace(kNulShown, QChar(0));
+        lines.push_back(m_document.lineFor(text.toStdString(), Document::kNoLine, above));
+    }
+    pushReplace(row, {}, std::move(lines), what);
+}
+
+void VocabularyTableModel::removeLines(int row, int count, const QString& what) {
+    if (m_readOnly || count <= 0)
+        return;
+    pushReplace(row, m_document.lines(static_cast<std::size_t>(row), static_cast<std::size_t>(count)),
+                {}, what);
+}
+
+void VocabularyTableModel::moveLines(int row, int count, int by) {
+    if (m_readOnly || count <= 0 || by == 0 || row + by < 0 || row + count + by > rowCount())
+        return;
+    const int first = std::min(row, row + by);
+    const int span = count + std::abs(by);
+    std::vector<LineId> before =
+        m_document.lines(static_cast<std::size_t>(first), static_cast<std::size_t>(span));
+    std::vector<LineId> after = before;
+    if (by < 0)
+        std::rotate(after.begin(), after.begin() + std::abs(by), after.end());
+    else
+        std::rotate(after.begin(), after.begin() + count, after.end());
+    pushReplace(first, std::move(before), std::move(after),
+                count == 1 ? tr("Move line %1").arg(row + 1) : tr("Move %1 lines").arg(count));
+}
+
+void VocabularyTableModel::replaceRows(int row, int count, std::span<const LineId> lines) {
+    const int added = static_cast<int>(lines.size());
+    const int common = std::min(count, added);
+    if (added > count)
+        beginInsertRows({}, row + common, row + added - 1);
+    else if (added < count)
+        beginRemoveRows({}, row + common, row + count - 1);
+    m_document.replaceRows(static_cast<std::size_t>(row), static_cast<std::size_t>(count), lines);
+    if (added > count)
+        endInsertRows();
+    else if (added < count)
+        endRemoveRows();
+    if (common > 0)
+        emit dataChanged(index(row, 0), index(row + common - 1, columnCount() - 1));
+    m_check.start();
+}
+
+void VocabularyTableModel::check() {
+    m_problems->beginResetModel();
+    m_document.check();
+    m_problems->endResetModel();
+    if (rowCount() > 0) {
+        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+    }
+    emit checked();
+}
+
+void VocabularyTableModel::resetDocument(Document document) {
+    m_check.stop();
+    beginResetModel();
+    m_problems->beginResetModel();
+    m_document = std::move(document);
+    m_problems->endResetModel();
+    endResetModel();
+    m_undo.clear();
+    emit checked();
+}
+
+void VocabularyTableModel::markWritten(const quendril::FileFingerprint& written) {
+    m_document.markWritten(written);
+    m_undo.setClean();
+}
+
+ProblemListModel::ProblemListModel(const VocabularyTableModel& table)
+    : m_table(table) {}
+
+int ProblemListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_table.document().findings().size());
+}
+
+int ProblemListModel::tableRow(int problem) const {
+    return static_cast<int>(m_table.document().findings()[static_cast<std::size_t>(problem)].line) -
+           1;
+}
+
+int ProblemListModel::problemOf(int tableRow) const {
+    const auto& findings = m_table.document().findings();
+    const auto found = std::lower_bound(
+        findings.begin(), findings.end(), static_cast<std::uint64_t>(tableRow) + 1,
+        [](const quendril::VocabularyCheck::LineFindings& line, std::uint64_t number) {
+            return line.line < number;
+        });
+    return found != findings.end() && found->line == static_cast<std::uint64_t>(tableRow) + 1
+               ? static_cast<int>(found - findings.begin())
+               : -1;
+}
+
+QVariant ProblemListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const int row = tableRow(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return tr("Line %1: %2")
+            .arg(row + 1)
+            .arg(m_table.messages(row).replace(QLatin1Char('\n'), QStringLiteral("; ")));
+    case Qt::ToolTipRole:
+        return m_table.messages(row);
+    case Qt::DecorationRole:
+        return m_table.headerData(row, Qt::Vertical, Qt::DecorationRole);
+    default:
+        return {};
+    }
+}
+
+QWidget* VocabularyDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const {
+    const auto* model = qobject_cast<const VocabularyTableModel*>(index.model());
+    QWidget* editor = nullptr;
+    if (model && !model->nouns() && !model->wholeRow(index.row()) &&
+        (index.column() == VocabularyTableModel::KindColumn ||
+         index.column() == VocabularyTableModel::CaseColumn)) {
+        auto* list = new QComboBox(parent);
+        if (index.column() == VocabularyTableModel::KindColumn) {
+            list->addItem(VocabularyTableModel::tr("Verb"));
+            list->addItem(VocabularyTableModel::tr("Preposition"));
+        } else {
+            const bool preposition =
+                model->document().rowKind(static_cast<std::size_t>(index.row())) ==
+                quendril::RowKind::Preposition;
+            for (std::size_t digit = preposition ? 1 : 0; digit < quendril::kCases.size(); ++digit) {
+                const auto title = quendril::kCases[digit].title;
+                list->addItem(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+                              QString::number(digit));
+            }
+        }
+        editor = list;
+    } else {
+        editor = QStyledItemDelegate::createEditor(parent, option, index);
+    }
+    editor->setAccessibleName(
+        index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
+    return editor;
+}
+
+void VocabularyDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        const QString value = index.data(Qt::EditRole).toString();
+        const int found = index.column() == VocabularyTableModel::KindColumn
+                              ? list->findText(value)
+                              : list->findData(value);
+        list->setCurrentIndex(found);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void VocabularyDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                      const QModelIndex& index) const {
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        if (list->currentIndex() < 0)
+            return;
+        model->setData(index,
+                       index.column() == VocabularyTableModel::KindColumn ? list->currentText()
+                                                                          : list->currentData(),
+                       Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+VocabularyTableView::VocabularyTableView(QWidget* parent)
+    : QTableView(parent) {
+    // Every row is one line high, so a million rows lay out at once.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(true);
+    setWordWrap(false);
+    setTabKeyNavigation(false); // Tab leaves the table; arrows move from cell to cell
+    setItemDelegate(new VocabularyDelegate(this));
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    m_spans.setSingleShot(true);
+    m_spans.setInterval(0);
+    connect(&m_spans, &QTimer::timeout, this, &VocabularyTableView::updateSpans);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, &m_spans,
+            qOverload<>(&QTimer::start));
+}
+
+void VocabularyTableView::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    connect(model, &QAbstractItemModel::modelReset, &m_spans, qOverload<>(&QTimer::start));
+    connect(model, &QAbstractItemModel::layoutChanged, &m_spans, qOverload<>(&QTimer::start));
+    connect(model, &QAbstractItemModel::rowsInserted, &m_spans, qOverload<>(&QTimer::start));
+    connect(model, &QAbstractItemModel::rowsRemoved, &m_spans, qOverload<>(&QTimer::start));
+    connect(model, &QAbstractItemModel::dataChanged, &m_spans, qOverload<>(&QTimer::start));
+    m_spans.start();
+}
+
+void VocabularyTableView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    m_spans.start();
+}
+
+void VocabularyTableView::updateSpans() {
+    if (!model())
+        return;
+    clearSpans();
+    const int rows = model()->rowCount();
+    if (rows == 0)
+        return;
+    int first = rowAt(0);
+    int last = rowAt(viewport()->height() - 1);
+    if (first < 0)
+        first = 0;
+    if (last < 0)
+        last = rows - 1;
+    const int columns = model()->columnCount();
+    for (int row = first; row <= last; ++row) {
+        if (model()->index(row, 0).data(VocabularyTableModel::kWholeRowRole).toBool())
+            setSpan(row, 0, 1, columns);
+    }
+}
+
+std::vector<int> VocabularyTableView::selectedRowNumbers() const {
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    }
+    if (rows.empty() && currentIndex().isValid())
+        rows.push_back(currentIndex().row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void VocabularyTableView::goToRow(int row, int column) {
+    if (!model() || row < 0 || row >= model()->rowCount())
+        return;
+    if (column < 0)
+        column = model()->index(row, 0).flags() & Qt::ItemIsEnabled ? 0 : 1;
+    const QModelIndex index = model()->index(row, column);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
