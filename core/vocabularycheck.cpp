@@ -184,8 +184,7 @@ bool blanksForTabs(std::string_view line, VocabularyCheck::Kind kind) {
             : (tabFields < kPrepositionFields ? kPrepositionFields : kVerbFields);
     if (tabFields >= needed)
         return false;
-    const std::string_view words =
-        tabFields == 1 ? line : line.substr(0, line.rfind('\t'));
+    const std::string_view words = tabFields == 1 ? line : line.substr(0, line.rfind('\t'));
     std::size_t gaps = 0; // runs of blanks between two words of one field
     for (std::size_t at = 0; at < words.size();) {
         if (words[at] != ' ') {
@@ -444,7 +443,8 @@ void VocabularyCheck::word(const LineFindings& finding, std::string_view text,
                        count);
     }
     if ((finding.flags & kFieldCount) && blanksForTabs(text, m_kind))
-        sink(Severity::Warning, "it has blanks where tabs may belong: fields are separated by tabs");
+        sink(Severity::Warning,
+             "it has blanks where tabs may belong: fields are separated by tabs");
     if (finding.flags & kCaseField) {
         const bool verb = fields.count == kVerbFields;
         sink(Severity::Error, std::string("the case field (field ")

@@ -34,6 +34,10 @@ std::uint64_t hashBytes(std::string_view bytes) {
 }
 
 bool fileStillHolds(const std::filesystem::path& file, const FileFingerprint& read) {
+    if (read == FileFingerprint{}) { // it was not there when it was read
+        std::error_code error;
+        return !std::filesystem::exists(file, error) && !error;
+    }
     TextInputStream stream(file);
     if (!stream.isOpen())
         return false;
@@ -48,8 +52,8 @@ VocabularyDocument::VocabularyDocument(std::filesystem::path file, Kind kind)
     , m_kind(kind)
     , m_starts{0} {}
 
-std::variant<VocabularyDocument, LoadFailure> VocabularyDocument::read(const std::filesystem::path& file,
-                                                                      Kind kind) {
+std::variant<VocabularyDocument, LoadFailure>
+VocabularyDocument::read(const std::filesystem::path& file, Kind kind) {
     TextInputStream stream(file);
     if (!stream.isOpen()) {
         return LoadFailure{stream.tooLarge() ? LoadFailure::Reason::TooLarge
@@ -60,8 +64,7 @@ std::variant<VocabularyDocument, LoadFailure> VocabularyDocument::read(const std
     VocabularyDocument document(file, kind);
     if (!stream.readWhole(document.m_raw))
         return LoadFailure{LoadFailure::Reason::CannotRead, stream.error(), {}};
-    document.m_fingerprint = {stream.fileSize(), stream.fileModified(),
-                              hashBytes(document.m_raw)};
+    document.m_fingerprint = {stream.fileSize(), stream.fileModified(), hashBytes(document.m_raw)};
     stream.Close();
 
     TextInputStream lines{std::string_view(document.m_raw)};
@@ -128,14 +131,15 @@ RowKind VocabularyDocument::rowKind(std::size_t row) const {
 }
 
 VocabularyDocument::LineEnd VocabularyDocument::endOfRead(LineId line) const {
-    const std::string_view bytes(m_raw.data() + m_starts[line], m_starts[line + 1] - m_starts[line]);
+    const std::string_view bytes(m_raw.data() + m_starts[line],
+                                 m_starts[line + 1] - m_starts[line]);
     const bool wide = m_encoding != Encoding::Utf8;
     const std::size_t unit = wide ? 2 : 1;
     const auto unitAt = [&](std::size_t fromEnd) -> char16_t {
         if (bytes.size() < fromEnd * unit)
             return 0;
-        const auto* at = reinterpret_cast<const unsigned char*>(bytes.data() + bytes.size() -
-                                                                fromEnd * unit);
+        const auto* at =
+            reinterpret_cast<const unsigned char*>(bytes.data() + bytes.size() - fromEnd * unit);
         if (!wide)
             return at[0];
         return m_encoding == Encoding::Utf16LE ? static_cast<char16_t>(at[0] | at[1] << 8)
@@ -288,11 +292,9 @@ void VocabularyDocument::check() {
 }
 
 const VocabularyCheck::LineFindings* VocabularyDocument::findingsOf(std::size_t row) const {
-    const auto found = std::lower_bound(
-        m_findings.begin(), m_findings.end(), row + 1,
-        [](const VocabularyCheck::LineFindings& line, std::uint64_t number) {
-            return line.line < number;
-        });
+    const auto found = std::lower_bound(m_findings.begin(), m_findings.end(), row + 1,
+                                        [](const VocabularyCheck::LineFindings& line,
+                                           std::uint64_t number) { return line.line < number; });
     return found != m_findings.end() && found->line == row + 1 ? &*found : nullptr;
 }
 
@@ -302,11 +304,10 @@ void VocabularyDocument::word(const VocabularyCheck::LineFindings& line,
 }
 
 std::size_t VocabularyDocument::linesWithErrors() const {
-    return static_cast<std::size_t>(
-        std::count_if(m_findings.begin(), m_findings.end(),
-                      [this](const VocabularyCheck::LineFindings& line) {
-                          return m_check->severityOf(line) == VocabularyCheck::Severity::Error;
-                      }));
+    return static_cast<std::size_t>(std::count_if(
+        m_findings.begin(), m_findings.end(), [this](const VocabularyCheck::LineFindings& line) {
+            return m_check->severityOf(line) == VocabularyCheck::Severity::Error;
+        }));
 }
 
 } // namespace quendril

@@ -33,7 +33,8 @@ struct FileFingerprint {
 [[nodiscard]] std::uint64_t hashBytes(std::string_view bytes);
 
 // Whether the file still holds what `read` says: the same size and modification time, and then the
-// same bytes. A file that is gone, or cannot be read, has changed.
+// same bytes. A file that is gone, or cannot be read, has changed; one read as not there (the empty
+// fingerprint) has changed once it is there.
 [[nodiscard]] bool fileStillHolds(const std::filesystem::path& file, const FileFingerprint& read);
 
 // How a vocabulary line is laid out in the editor.
@@ -119,14 +120,14 @@ private:
     Kind m_kind;
     Encoding m_encoding = Encoding::Utf8;
     FileFingerprint m_fingerprint;
-    std::string m_raw;                 // the file as read
-    std::string m_prefix;              // its byte-order mark
+    std::string m_raw;                   // the file as read
+    std::string m_prefix;                // its byte-order mark
     std::vector<std::uint64_t> m_starts; // where each line read starts in m_raw, then its size
-    WordList m_read;                   // the lines as read, decoded
-    std::vector<bool> m_repaired;      // by line read
+    WordList m_read;                     // the lines as read, decoded
+    std::vector<bool> m_repaired;        // by line read
     LineId m_readLines = 0;
-    LineEnd m_usualEnd = LineEnd::Lf;  // the first line end of the file
-    std::vector<Edited> m_edited;      // line m_readLines + i is m_edited[i]
+    LineEnd m_usualEnd = LineEnd::Lf; // the first line end of the file
+    std::vector<Edited> m_edited;     // line m_readLines + i is m_edited[i]
     std::vector<LineId> m_rows;
     std::vector<VocabularyCheck::LineFindings> m_findings;
     std::optional<VocabularyCheck> m_check; // what worded the findings

@@ -54,8 +54,7 @@ void placeBeside(QWidget& window, const QWidget& main) {
 bool closeSecondaryWindows() {
     QList<QPointer<QWidget>> open;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->isWindow() &&
-            !window->testAttribute(Qt::WA_QuitOnClose))
+        if (window->isVisible() && window->isWindow() && !window->testAttribute(Qt::WA_QuitOnClose))
             open << window;
     }
     for (const QPointer<QWidget>& window : open) {

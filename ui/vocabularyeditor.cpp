@@ -72,8 +72,7 @@ public:
         , m_problems(new QListView(this)) {
         m_notice->setObjectName(QStringLiteral("notice"));
         m_notice->setWordWrap(true);
-        m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                          Qt::TextSelectableByKeyboard);
+        m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         m_notice->hide();
         m_table->setObjectName(QStringLiteral("table"));
         m_table->setAccessibleName(title);
@@ -161,10 +160,10 @@ public:
             return Saved::Nothing;
         const VocabularyDocument& document = m_model->document();
         if (!quendril::fileStillHolds(m_file, document.fingerprint())) {
-            QMessageBox ask(QMessageBox::Warning, window->windowTitle(),
-                            tr("%1 has changed on disk since it was opened here.")
-                                .arg(fileName(m_file)),
-                            QMessageBox::NoButton, window);
+            QMessageBox ask(
+                QMessageBox::Warning, window->windowTitle(),
+                tr("%1 has changed on disk since it was opened here.").arg(fileName(m_file)),
+                QMessageBox::NoButton, window);
             ask.setInformativeText(tr("Reload it and lose your edits, overwrite it with your "
                                       "edits, or cancel and decide later?"));
             QPushButton* reload = ask.addButton(tr("Reload"), QMessageBox::DestructiveRole);
@@ -226,7 +225,8 @@ private:
             return;
         }
         const std::size_t errors = m_model->document().linesWithErrors();
-        const QString lines = findings.size() == 1 ? tr("1 line") : tr("%1 lines").arg(findings.size());
+        const QString lines =
+            findings.size() == 1 ? tr("1 line") : tr("%1 lines").arg(findings.size());
         m_summary->setText(
             tr("&Problems in %1: %2, %3 with errors. Press Return on one to go to it.")
                 .arg(fileName(m_file), lines)
@@ -326,8 +326,8 @@ VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
         addAction(made);
         return made;
     };
-    m_save = action(QStringLiteral("editorSave"), tr("&Save"), QKeySequence::Save,
-                    [this] { save(); });
+    m_save =
+        action(QStringLiteral("editorSave"), tr("&Save"), QKeySequence::Save, [this] { save(); });
     QAction* close = action(QStringLiteral("editorClose"), tr("&Close"), QKeySequence::Close,
                             [this] { this->close(); });
     m_redo = m_undo->createRedoAction(this, tr("&Redo"));
@@ -338,9 +338,8 @@ VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
                                  [this] { showFind(); });
     QAction* findNextAction = action(QStringLiteral("editorFindNext"), tr("Find &Next"),
                                      QKeySequence::FindNext, [this] { find(true); });
-    QAction* findPreviousAction =
-        action(QStringLiteral("editorFindPrevious"), tr("Find Pre&vious"),
-               QKeySequence::FindPrevious, [this] { find(false); });
+    QAction* findPreviousAction = action(QStringLiteral("editorFindPrevious"), tr("Find Pre&vious"),
+                                         QKeySequence::FindPrevious, [this] { find(false); });
     QAction* above = action(QStringLiteral("editorAddRowAbove"), tr("Add Row &Above"),
                             QKeySequence(Qt::ALT | Qt::Key_Insert), [this] { addRow(0); });
     QAction* below = action(QStringLiteral("editorAddRowBelow"), tr("Add Row &Below"),
@@ -409,7 +408,9 @@ VocabularyPage& VocabularyEditor::page() const {
 
 void VocabularyEditor::openFolder(const std::filesystem::path& folder, bool sample) {
     m_folder = folder;
-    const auto pathOf = [&folder](std::string_view name) { return folder / std::string(name); };
+    const auto pathOf = [&folder](std::string_view name) {
+        return folder / std::string(name);
+    };
     // The two files are read side by side, as the drill reads them.
     auto verbs = std::async(std::launch::async, [path = pathOf(quendril::kVerbsFileName)] {
         return VocabularyDocument::read(path, VocabularyDocument::Kind::Verbs);
@@ -593,10 +594,11 @@ void VocabularyEditor::paste() {
         lines.removeLast();
     const int row = current.isValid() ? current.row() + 1 : model->rowCount();
     model->insertLines(row, lines,
-                       lines.size() == 1 ? tr("Paste a line") : tr("Paste %1 lines").arg(lines.size()));
-    const QItemSelection pasted(model->index(row, 0),
-                                model->index(row + static_cast<int>(lines.size()) - 1,
-                                             model->columnCount() - 1));
+                       lines.size() == 1 ? tr("Paste a line")
+                                         : tr("Paste %1 lines").arg(lines.size()));
+    const QItemSelection pasted(
+        model->index(row, 0),
+        model->index(row + static_cast<int>(lines.size()) - 1, model->columnCount() - 1));
     table->selectionModel()->setCurrentIndex(model->index(row, 0), QItemSelectionModel::NoUpdate);
     table->selectionModel()->select(pasted, QItemSelectionModel::ClearAndSelect);
     table->scrollTo(model->index(row, 0));
@@ -660,9 +662,8 @@ void VocabularyEditor::find(bool forward) {
             }
         }
     }
-    statusBar()->showMessage(tr("\u201C%1\u201D is not in %2.")
-                                 .arg(wanted, fileName(page().file())),
-                             5000);
+    statusBar()->showMessage(
+        tr("\u201C%1\u201D is not in %2.").arg(wanted, fileName(page().file())), 5000);
 }
 
 #include "vocabularyeditor.moc"

@@ -18,8 +18,8 @@ namespace {
 using quendril::RowKind;
 using Severity = quendril::VocabularyCheck::Severity;
 
-constexpr QChar kTabShown(0x21E5);  // ⇥, a tab in a row shown whole
-constexpr QChar kNulShown(0x2400);  // ␀
+constexpr QChar kTabShown(0x21E5); // ⇥, a tab in a row shown whole
+constexpr QChar kNulShown(0x2400); // ␀
 constexpr int kNounColumns = 7;
 constexpr int kVerbColumns = 10;
 
@@ -67,12 +67,8 @@ public:
         , m_before(std::move(before))
         , m_after(std::move(after)) {}
 
-    void redo() override {
-        m_model.replaceRows(m_row, static_cast<int>(m_before.size()), m_after);
-    }
-    void undo() override {
-        m_model.replaceRows(m_row, static_cast<int>(m_after.size()), m_before);
-    }
+    void redo() override { m_model.replaceRows(m_row, static_cast<int>(m_before.size()), m_after); }
+    void undo() override { m_model.replaceRows(m_row, static_cast<int>(m_after.size()), m_before); }
 
 private:
     VocabularyTableModel& m_model;
@@ -115,8 +111,8 @@ int VocabularyTableModel::fieldOf(int row, int column) const {
     case RowKind::Verb:
         return column == KindColumn ? -1 : column - 1;
     case RowKind::Preposition:
-        return column == InfinitiveColumn ? 0
-               : column == CaseColumn     ? 1
+        return column == InfinitiveColumn    ? 0
+               : column == CaseColumn        ? 1
                : column == VerbEnglishColumn ? 2
                                              : -1;
     case RowKind::Blank:
@@ -300,8 +296,7 @@ bool VocabularyTableModel::setData(const QModelIndex& index, const QVariant& val
         return false;
     const LineId before = m_document.lineAt(at);
     const LineId after = m_document.lineFor(std::move(line), before);
-    pushReplace(row, {before}, {after},
-                tr("Edit line %1").arg(row + 1));
+    pushReplace(row, {before}, {after}, tr("Edit line %1").arg(row + 1));
     return true;
 }
 
@@ -325,7 +320,8 @@ void VocabularyTableModel::insertLines(int row, const QStringList& texts, const 
 void VocabularyTableModel::removeLines(int row, int count, const QString& what) {
     if (m_readOnly || count <= 0)
         return;
-    pushReplace(row, m_document.lines(static_cast<std::size_t>(row), static_cast<std::size_t>(count)),
+    pushReplace(row,
+                m_document.lines(static_cast<std::size_t>(row), static_cast<std::size_t>(count)),
                 {}, what);
 }
 
@@ -404,11 +400,10 @@ int ProblemListModel::tableRow(int problem) const {
 
 int ProblemListModel::problemOf(int tableRow) const {
     const auto& findings = m_table.document().findings();
-    const auto found = std::lower_bound(
-        findings.begin(), findings.end(), static_cast<std::uint64_t>(tableRow) + 1,
-        [](const quendril::VocabularyCheck::LineFindings& line, std::uint64_t number) {
-            return line.line < number;
-        });
+    const auto found =
+        std::lower_bound(findings.begin(), findings.end(), static_cast<std::uint64_t>(tableRow) + 1,
+                         [](const quendril::VocabularyCheck::LineFindings& line,
+                            std::uint64_t number) { return line.line < number; });
     return found != findings.end() && found->line == static_cast<std::uint64_t>(tableRow) + 1
                ? static_cast<int>(found - findings.begin())
                : -1;
@@ -447,7 +442,8 @@ QWidget* VocabularyDelegate::createEditor(QWidget* parent, const QStyleOptionVie
             const bool preposition =
                 model->document().rowKind(static_cast<std::size_t>(index.row())) ==
                 quendril::RowKind::Preposition;
-            for (std::size_t digit = preposition ? 1 : 0; digit < quendril::kCases.size(); ++digit) {
+            for (std::size_t digit = preposition ? 1 : 0; digit < quendril::kCases.size();
+                 ++digit) {
                 const auto title = quendril::kCases[digit].title;
                 list->addItem(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
                               QString::number(digit));
@@ -504,8 +500,7 @@ VocabularyTableView::VocabularyTableView(QWidget* parent)
     m_spans.setSingleShot(true);
     m_spans.setInterval(0);
     connect(&m_spans, &QTimer::timeout, this, &VocabularyTableView::updateSpans);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, &m_spans,
-            qOverload<>(&QTimer::start));
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, &m_spans, qOverload<>(&QTimer::start));
 }
 
 void VocabularyTableView::setModel(QAbstractItemModel* model) {

@@ -25,8 +25,13 @@ public:
     using LineId = Document::LineId;
 
     // Verb file columns; a noun file's columns are the six cases and English.
-    enum VerbColumn { KindColumn = 0, InfinitiveColumn = 1, FirstPersonColumn = 2, CaseColumn = 8,
-                      VerbEnglishColumn = 9 };
+    enum VerbColumn {
+        KindColumn = 0,
+        InfinitiveColumn = 1,
+        FirstPersonColumn = 2,
+        CaseColumn = 8,
+        VerbEnglishColumn = 9
+    };
     // Data roles beyond Qt's: whether the row is shown whole, in one cell.
     static constexpr int kWholeRowRole = Qt::UserRole + 1;
 
@@ -38,6 +43,8 @@ public:
     [[nodiscard]] bool nouns() const { return m_document.kind() == Document::Kind::Nouns; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     [[nodiscard]] bool readOnly() const { return m_readOnly; }
+    // Whether an edit waits for the check to run again.
+    [[nodiscard]] bool checkPending() const { return m_check.isActive(); }
     // A row shown whole: a comment, a blank line or a line that fits no layout.
     [[nodiscard]] bool wholeRow(int row) const;
 

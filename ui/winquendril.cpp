@@ -350,8 +350,8 @@ void winQuendril::checkVocabulary() {
 
 void winQuendril::editVocabulary() {
     std::error_code error;
-    const bool sample =
-        !m_sampleFolder.empty() && std::filesystem::equivalent(m_drill.folder(), m_sampleFolder, error);
+    const bool sample = !m_sampleFolder.empty() &&
+                        std::filesystem::equivalent(m_drill.folder(), m_sampleFolder, error);
     VocabularyEditor* open = m_editor.get();
     // An editor on another folder follows the drill's, unless it holds unsaved edits.
     if (open && !open->modified() &&
@@ -363,7 +363,8 @@ void winQuendril::editVocabulary() {
         // The sample is never edited: the learner's copy is made, drilled and edited instead.
         connect(made, &VocabularyEditor::makeOwnVocabularyRequested, this, [this] {
             makeOwnVocabulary();
-            if (VocabularyEditor* own = m_editor.get(); own && m_drill.folder() == m_learnerFolder) {
+            if (VocabularyEditor* own = m_editor.get();
+                own && m_drill.folder() == m_learnerFolder) {
                 own->openFolder(m_learnerFolder, false);
                 bringToFront(*own);
             }

@@ -23,8 +23,8 @@
 #include "problemswindow.h"
 #include "secondarywindow.h"
 #include "statisticswindow.h"
-#include "vocabularyeditor.h"
 #include "store/recordedlearner.h"
+#include "vocabularyeditor.h"
 #include "winshowvocab.h"
 
 #include <QElapsedTimer>

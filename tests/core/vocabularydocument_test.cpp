@@ -1,7 +1,6 @@
 // The editor's document: a file made again from its lines keeps every byte of the lines not
 // edited, edited lines take the file's encoding and line ends, and its check is the load's.
 #include "core/vocabularydocument.h"
-
 #include "platform/text.h"
 #include "support/tempfolder.h"
 #include "support/utf16.h"
@@ -109,8 +108,8 @@ std::vector<RoundTrip> roundTrips() {
     bad.lines[3] = "\xC3";
     trips.push_back(bad);
     // A lone surrogate and an odd final byte in UTF-16.
-    RoundTrip wide = roundTrip("Utf16LE_LoneSurrogate_OddByte", Coding::Utf16LE, true, u"\r\n",
-                               false);
+    RoundTrip wide =
+        roundTrip("Utf16LE_LoneSurrogate_OddByte", Coding::Utf16LE, true, u"\r\n", false);
     wide.lines[1] = utf16Bytes(u"x\xD800y\tz\t1\ta", ByteOrder::LittleEndian);
     wide.lines[4] += "A";
     trips.push_back(wide);
@@ -229,7 +228,7 @@ TEST(VocabularyDocument, LaysOutEachRowByItsFields) {
                      "pelu\t5\tin front of\nkalon kalo kalas\n");
     const auto document = std::get<VocabularyDocument>(
         VocabularyDocument::read(file, VocabularyDocument::Kind::Verbs));
-    const RowKind expected[] = {RowKind::Comment, RowKind::Blank, RowKind::Blank,
+    const RowKind expected[] = {RowKind::Comment, RowKind::Blank,       RowKind::Blank,
                                 RowKind::Verb,    RowKind::Preposition, RowKind::Raw};
     ASSERT_EQ(document.rowCount(), std::size(expected));
     for (std::size_t row = 0; row < document.rowCount(); ++row)
@@ -268,6 +267,12 @@ TEST(VocabularyDocument, NoticesAFileChangedSinceItWasRead) {
     EXPECT_FALSE(fileStillHolds(file, document.fingerprint()));
     std::filesystem::remove(file);
     EXPECT_FALSE(fileStillHolds(file, document.fingerprint()));
+
+    // A file that was not there when the editor opened has changed once someone else makes it.
+    const VocabularyDocument fresh(folder.path() / "verbs.txt", VocabularyDocument::Kind::Verbs);
+    EXPECT_TRUE(fileStillHolds(folder.path() / "verbs.txt", fresh.fingerprint()));
+    folder.write("verbs.txt", "");
+    EXPECT_FALSE(fileStillHolds(folder.path() / "verbs.txt", fresh.fingerprint()));
 }
 
 // The editor's check says what `quendril --check` says, line for line.

@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
     using namespace quendril::test;
     int failed = 0;
     for (const auto run : {runMainWindowTests, runMenuBarTests, runViewerTests, runRandomUseTests,
-                           runStatisticsTests, runCommandLineTests})
+                           runStatisticsTests, runEditorTests, runCommandLineTests})
         failed += run(argc, argv) != 0 ? 1 : 0;
     return failed;
 }

@@ -23,15 +23,18 @@ private slots:
         };
         QTest::newRow("File") << qs("FileMenu") << list({"FileQuit"}) << list({"Quit"})
                               << list({"Cmd+Cmd+Q"});
-        QTest::newRow("Tools")
-            << qs("menuTools")
-            << list({"menuShowVocabulary", "menuMakeOwnVocabulary", "menuOpenVocabularyFolder",
-                     "menuCheckVocabulary", "menuSessionStatistics", "menuChooseCasesAndPersons",
-                     "menuPractiseWeakSpots", "menuKeepHistory", "menuForgetHistory"})
-            << list({"Show Vocabulary...", "Make My Own Vocabulary", "Open Vocabulary Folder...",
-                     "Check Vocabulary...", "Session Statistics...", "Choose Cases and Persons...",
-                     "Practise Weak Spots", "Keep History", "Forget My History..."})
-            << list({"Option+V", "", "", "", "", "", "", "", ""});
+        QTest::newRow("Tools") << qs("menuTools")
+                               << list({"menuShowVocabulary", "menuEditVocabulary",
+                                        "menuMakeOwnVocabulary", "menuOpenVocabularyFolder",
+                                        "menuCheckVocabulary", "menuSessionStatistics",
+                                        "menuChooseCasesAndPersons", "menuPractiseWeakSpots",
+                                        "menuKeepHistory", "menuForgetHistory"})
+                               << list({"Show Vocabulary...", "Edit Vocabulary...",
+                                        "Make My Own Vocabulary", "Open Vocabulary Folder...",
+                                        "Check Vocabulary...", "Session Statistics...",
+                                        "Choose Cases and Persons...", "Practise Weak Spots",
+                                        "Keep History", "Forget My History..."})
+                               << list({"Option+V", "", "", "", "", "", "", "", "", ""});
         QTest::newRow("Edit") << qs("EditMenu")
                               << list({"EditUndo", "UntitledMenu1", "EditCut", "EditCopy",
                                        "EditPaste", "EditClear", "UntitledMenu0", "EditSelectAll"})
@@ -177,7 +180,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(problems));
         QVERIFY(problems->isWindow());
         auto* list = child<QTreeWidget>(problems, "problemsList");
-        QCOMPARE(list->topLevelItemCount(), 12);
+        QCOMPARE(list->topLevelItemCount(), 13);
         const QTreeWidgetItem* first = list->topLevelItem(0);
         QCOMPARE(first->text(0), qs("nouns.txt"));
         QCOMPARE(first->text(1), qs("4"));
@@ -262,7 +265,8 @@ private slots:
         const std::pair<const char*, const char*> windows[] = {
             {"menuShowVocabulary", "winShowVocab"},
             {"menuCheckVocabulary", "problemsWindow"},
-            {"menuSessionStatistics", "statisticsWindow"}};
+            {"menuSessionStatistics", "statisticsWindow"},
+            {"menuEditVocabulary", "vocabularyEditor"}};
         for (const auto& [item, name] : windows) {
             menuItem(item)->trigger();
             opened << openWindow<QWidget>(name);
@@ -281,6 +285,7 @@ private slots:
         QTest::newRow("vocabulary") << qs("menuShowVocabulary") << qs("winShowVocab");
         QTest::newRow("check") << qs("menuCheckVocabulary") << qs("problemsWindow");
         QTest::newRow("statistics") << qs("menuSessionStatistics") << qs("statisticsWindow");
+        QTest::newRow("editor") << qs("menuEditVocabulary") << qs("vocabularyEditor");
     }
 
     void otherWindowsOpenWithinTheScreen() {

@@ -173,5 +173,6 @@ int runViewerTests(int argc, char* argv[]);
 int runRandomUseTests(int argc, char* argv[]);
 int runStatisticsTests(int argc, char* argv[]);
 int runCommandLineTests(int argc, char* argv[]);
+int runEditorTests(int argc, char* argv[]);
 
 } // namespace quendril::test

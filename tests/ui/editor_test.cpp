@@ -1,0 +1,430 @@
+// The vocabulary editor, driven by the keyboard as a learner drives it: the tables and their marks,
+// editing, undo, rows copied and pasted, saving (one line's bytes changed, nothing written without
+// an edit), the sample left alone, a file changed on disk, closing with unsaved edits, and the
+// bytes no editor should lose.
+#include "statusline.h"
+#include "support/utf16.h"
+#include "vocabularyeditor.h"
+#include "vocabularytable.h"
+#include "windowtest.h"
+
+#include <QClipboard>
+#include <QTabWidget>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quendril::test {
+
+namespace {
+
+// Answers the next message box with the button of that text, once it is shown.
+void answerNextMessage(const QString& button, QString* text = nullptr) {
+    QTimer::singleShot(0, [button, text] {
+        QMessageBox* box = nullptr;
+        if (!QTest::qWaitFor([&] {
+                box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                return box != nullptr;
+            }))
+            qFatal("no message box showed");
+        if (text)
+            *text = box->text();
+        for (QAbstractButton* each : box->buttons()) {
+            if (each->text().remove(u'&') == button) {
+                each->click();
+                return;
+            }
+        }
+        qFatal("the message box has no button %s", qPrintable(button));
+    });
+}
+
+struct FileState {
+    ino_t inode = 0;
+    std::int64_t modified = 0;
+    std::string bytes;
+    friend bool operator==(const FileState&, const FileState&) = default;
+};
+
+FileState stateOf(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        return {};
+    return {status.st_ino,
+            std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec,
+            fileContents(file)};
+}
+
+std::string utf16(const char16_t* units) {
+    return utf16Bytes(units, ByteOrder::LittleEndian);
+}
+
+} // namespace
+
+class EditorTest final : public WindowTest {
+    Q_OBJECT
+
+    VocabularyEditor* openEditor() {
+        menuItem("menuEditVocabulary")->trigger();
+        auto* editor = openWindow<VocabularyEditor>("vocabularyEditor");
+        if (!editor || !QTest::qWaitForWindowExposed(editor))
+            qFatal("the editor did not show");
+        editor->activateWindow();
+        if (!QTest::qWaitForWindowActive(editor))
+            qFatal("the editor did not come to the front");
+        return editor;
+    }
+    static QWidget* page(VocabularyEditor* editor, const char* name) {
+        return child<QWidget>(editor, name);
+    }
+    static VocabularyTableView* table(VocabularyEditor* editor, const char* page = "pageNouns") {
+        return child<VocabularyTableView>(EditorTest::page(editor, page), "table");
+    }
+    static VocabularyTableModel* model(VocabularyEditor* editor, const char* page = "pageNouns") {
+        return qobject_cast<VocabularyTableModel*>(table(editor, page)->model());
+    }
+    // Types `text` into a cell as the learner does: F2, everything selected, the text, Return.
+    static void typeInto(VocabularyTableView* table, int row, int column, const QString& text) {
+        // A message box answered before leaves no window in front.
+        table->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(table->window()));
+        table->setFocus();
+        table->goToRow(row, column);
+        QTest::keyClick(table, Qt::Key_F2);
+        auto* field = table->viewport()->findChild<QLineEdit*>();
+        QVERIFY(field);
+        QVERIFY(field->hasFocus());
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        field->insert(text); // key clicks carry ASCII alone
+        const QPointer<QLineEdit> typed(field);
+        QTest::keyClick(field, Qt::Key_Return);
+        // The table takes what was typed once the events queued by Return are handled.
+        QTRY_VERIFY(!typed || !typed->isVisible());
+    }
+    // The check runs once the edits queued so far are handled.
+    static void waitForCheck(VocabularyTableModel* model) { QTRY_VERIFY(!model->checkPending()); }
+    std::filesystem::path nouns() const { return m_folder->path() / "nouns.txt"; }
+
+    std::unique_ptr<TempFolder> m_learner;
+
+private slots:
+    void cleanup() {
+        for (auto* editor : openWindows<VocabularyEditor>()) {
+            if (editor->modified()) // what a test left unsaved is thrown away
+                answerNextMessage(qs("Discard"));
+            editor->close();
+        }
+        closeWindow();
+        m_learner.reset();
+    }
+
+    void showsBothFilesAsTablesWithTheViewersNames_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QStringList>("columns");
+        QTest::newRow("nouns") << qs("pageNouns") << qs("Nouns")
+                               << QStringList{qs("Nominative"), qs("Genitive"), qs("Dative"),
+                                              qs("Accusative"), qs("Ablative"), qs("Locative"),
+                                              qs("English")};
+        QTest::newRow("verbs") << qs("pageVerbs") << qs("Verbs and Prepositions")
+                               << QStringList{qs("Kind"),        qs("Infinitive"), qs("I"),
+                                              qs("you (Sing.)"), qs("he"),         qs("we"),
+                                              qs("you (Pl.)"),   qs("they"),       qs("Case"),
+                                              qs("English")};
+    }
+
+    void showsBothFilesAsTablesWithTheViewersNames() {
+        QFETCH(QString, page);
+        QFETCH(QString, tab);
+        QFETCH(QStringList, columns);
+        open("vocab-basic");
+        VocabularyEditor* editor = openEditor();
+        QCOMPARE(editor->windowTitle().remove(qs("[*]")), qs("Edit Vocabulary"));
+        auto* tabs = child<QTabWidget>(editor, "tabs");
+        QWidget* shown = child<QWidget>(editor, qPrintable(page));
+        QCOMPARE(tabs->tabText(tabs->indexOf(shown)), tab);
+        const QAbstractItemModel* rows = child<VocabularyTableView>(shown, "table")->model();
+        QStringList headers;
+        for (int column = 0; column < rows->columnCount(); ++column)
+            headers << rows->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(headers, columns);
+        // Every line has its row, numbered as the check numbers lines; a comment is one greyed
+        // cell across the row.
+        QCOMPARE(rows->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), qs("1"));
+        QVERIFY(rows->index(0, 0).data().toString().startsWith(u'\''));
+        QVERIFY(rows->index(0, 0).data(VocabularyTableModel::kWholeRowRole).toBool());
+        QCOMPARE(rows->index(0, 0).data(Qt::ForegroundRole).value<QBrush>(),
+                 QApplication::palette().brush(QPalette::Disabled, QPalette::Text));
+        QTRY_VERIFY(child<VocabularyTableView>(shown, "table")->columnSpan(0, 0) ==
+                    rows->columnCount());
+    }
+
+    void verbRowsShowTheirKindAndCaseAndPrepositionsHaveNoPersons() {
+        open("vocab-basic");
+        VocabularyEditor* editor = openEditor();
+        const VocabularyTableModel* verbs = model(editor, "pageVerbs");
+        // Line 2: kalon ... 4 see(s); line 3: pelu 5 in front of.
+        QCOMPARE(verbs->index(1, 0).data().toString(), qs("Verb"));
+        QCOMPARE(verbs->index(1, 1).data().toString(), qs("kalon"));
+        QCOMPARE(verbs->index(1, 8).data().toString(), qs("Accusative"));
+        QCOMPARE(verbs->index(2, 0).data().toString(), qs("Preposition"));
+        QCOMPARE(verbs->index(2, 1).data().toString(), qs("pelu"));
+        QCOMPARE(verbs->index(2, 8).data().toString(), qs("Ablative"));
+        QCOMPARE(verbs->index(2, 9).data().toString(), qs("in front of"));
+        QVERIFY(!(verbs->index(2, 3).flags() & Qt::ItemIsEnabled));
+        QVERIFY(verbs->index(1, 3).flags() & Qt::ItemIsEditable);
+    }
+
+    // A row with a problem is marked in its header by a word and an icon, says why in its tooltip
+    // and in the list under the table, which goes to it; a line typed with blanks says so.
+    void marksEachRowWithAProblemAsItIsTyped() {
+        open("vocab-basic");
+        VocabularyEditor* editor = openEditor();
+        VocabularyTableModel* rows = model(editor);
+        auto* problems = child<QAbstractItemView>(page(editor, "pageNouns"), "problems");
+        const int before = problems->model()->rowCount();
+        typeInto(table(editor), 3, 6, QString()); // doma's English, emptied
+        waitForCheck(rows);
+        QCOMPARE(rows->headerData(3, Qt::Vertical, Qt::DisplayRole).toString(), qs("4 error"));
+        QVERIFY(!rows->headerData(3, Qt::Vertical, Qt::DecorationRole).value<QIcon>().isNull());
+        QCOMPARE(rows->index(3, 3).data(Qt::ToolTipRole).toString(),
+                 qs("error: the English field (the last) is empty"));
+        QCOMPARE(problems->model()->rowCount(), before + 1);
+
+        QApplication::clipboard()->setText(qs("kela kelas kelan kelam kelad kelae the star\n"));
+        table(editor)->goToRow(0);
+        editor->editItem(qs("EditPaste"));
+        waitForCheck(rows);
+        QCOMPARE(rows->headerData(1, Qt::Vertical, Qt::DisplayRole).toString(), qs("2 error"));
+        QVERIFY(rows->messages(1).contains(qs("blanks where tabs may belong")));
+
+        const int second = problems->model()->rowCount() > 1 ? 1 : 0;
+        problems->setFocus();
+        problems->setCurrentIndex(problems->model()->index(second, 0));
+        QTest::keyClick(problems, Qt::Key_Return);
+        QCOMPARE(table(editor)->currentIndex().row(),
+                 qobject_cast<ProblemListModel*>(problems->model())->tableRow(second));
+    }
+
+    // Saving writes exactly the edited line's bytes, in the file's own UTF-16 and CR LF; no edit
+    // writes nothing; undone edits give back the bytes read.
+    void savesTheEditedLineAndNoOtherByte() {
+        open("vocab-basic");
+        const FileState read = stateOf(nouns());
+        VocabularyEditor* editor = openEditor();
+
+        QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(stateOf(nouns()), read);
+
+        typeInto(table(editor), 2, 0, qs("p\u00fdra"));
+        QVERIFY(editor->modified());
+        QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!editor->modified());
+        std::string expected = read.bytes;
+        const std::string pira = utf16(u"pira\tpiras");
+        const std::size_t at = expected.find(pira);
+        QVERIFY(at != std::string::npos);
+        expected.replace(at, 8, utf16(u"p\u00fdra"));
+        QCOMPARE(fileContents(nouns()), expected);
+        QCOMPARE(editor->statusBar()->currentMessage(),
+                 qs("Saved. Press Reload to drill the new words."));
+        // A save does not reload: the drill still has the words it had.
+        QVERIFY(m_window->drill().listNouns[0].starts_with("pira"));
+
+        const FileState saved = stateOf(nouns());
+        QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(stateOf(nouns()), saved);
+
+        QTest::keyClick(table(editor), Qt::Key_Z, Qt::ControlModifier); // the main Edit's Undo
+        QVERIFY(editor->modified());
+        QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(fileContents(nouns()), read.bytes);
+    }
+
+    // Bytes that are no text, a NUL and a very long line open, show as symbols and, left as they
+    // are, are written back as they were.
+    void keepsInvalidBytesNulAndLongLinesUnedited() {
+        open("vocab-basic");
+        const std::string longEnglish(100'000, 'e');
+        const std::string bytes =
+            std::string("pira\tpi\xFF") + "ras\tpiran\tpiram\tpirad\tpirae\tthe tower\n" +
+            std::string("do\0ma\tdomas\tdoman\tdomam\tdomad\tdomae\thouse\n", 45) +
+            "lo\tlos\tlon\tlom\tlod\tloe\t" + longEnglish + "\n" +
+            "urba\turbas\turban\turbam\turbad\turbae\tthe city\n";
+        {
+            std::ofstream out(nouns(), std::ios::binary | std::ios::trunc);
+            out << bytes;
+        }
+        VocabularyEditor* editor = openEditor();
+        const VocabularyTableModel* rows = model(editor);
+        QCOMPARE(rows->index(0, 1).data().toString(), qs("pi\uFFFDras"));
+        QCOMPARE(rows->index(1, 0).data().toString(), qs("do\u2400ma"));
+        QCOMPARE(rows->index(2, 6).data().toString().size(), 100'000);
+        typeInto(table(editor), 3, 6, qs("the town"));
+        QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
+        std::string expected = bytes;
+        expected.replace(expected.find("the city"), 8, "the town");
+        QCOMPARE(fileContents(nouns()), expected);
+    }
+
+    void keyboardAddsMovesDeletesAndRedoesRows() {
+        open("vocab-basic");
+        VocabularyEditor* editor = openEditor();
+        VocabularyTableModel* rows = model(editor);
+        VocabularyTableView* view = table(editor);
+        const int count = rows->rowCount();
+        view->setFocus();
+        view->goToRow(2);
+        QTest::keyClick(view, Qt::Key_Insert);
+        QCOMPARE(rows->rowCount(), count + 1);
+        QCOMPARE(view->currentIndex().row(), 3);
+        QCOMPARE(rows->lineText(3), qs("\t\t\t\t\t\t"));
+        if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            QTest::keyClick(field, Qt::Key_Escape);
+        QTest::keyClick(view, Qt::Key_Up, Qt::AltModifier);
+        QCOMPARE(rows->lineText(2), qs("\t\t\t\t\t\t"));
+        QVERIFY(rows->lineText(3).startsWith(qs("pira\t")));
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(rows->rowCount(), count);
+        QVERIFY(rows->lineText(2).startsWith(qs("pira\t")));
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rows->rowCount(), count + 1);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(rows->rowCount(), count);
+        // Rows copied go as the file's lines; pasted, they come back as new rows.
+        view->selectionModel()->select(rows->index(2, 0), QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+        editor->editItem(qs("EditCopy"));
+        QCOMPARE(QApplication::clipboard()->text(), rows->lineText(2) + u'\n');
+        editor->editItem(qs("EditPaste"));
+        QCOMPARE(rows->rowCount(), count + 1);
+        QCOMPARE(rows->lineText(3), rows->lineText(2));
+    }
+
+    void theSampleIsNeverWrittenButOffersTheLearnersOwnCopy() {
+        open("vocab-basic");
+        m_learner = std::make_unique<TempFolder>();
+        const std::filesystem::path learner = m_learner->path() / "own";
+        m_window->setOwnVocabularyFolders(m_folder->path(), learner);
+        const FileState read = stateOf(nouns());
+        VocabularyEditor* editor = openEditor();
+        QVERIFY(child<QWidget>(editor, "sampleBar")->isVisible());
+        QVERIFY(!(model(editor)->index(2, 0).flags() & Qt::ItemIsEditable));
+        const int count = model(editor)->rowCount();
+        table(editor)->setFocus();
+        QTest::keyClick(table(editor), Qt::Key_Insert);
+        QTest::keyClick(table(editor), Qt::Key_Delete);
+        QCOMPARE(model(editor)->rowCount(), count);
+        QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(stateOf(nouns()), read);
+
+        QTest::mouseClick(child<QPushButton>(editor, "pushMakeOwnVocabulary"), Qt::LeftButton);
+        if (auto* message = m_window->findChild<QMessageBox*>(qs("ownVocabularyMessage")))
+            message->close();
+        QCOMPARE(editor->folder(), learner);
+        QVERIFY(!child<QWidget>(editor, "sampleBar")->isVisible());
+        typeInto(table(editor), 2, 0, qs("pyra"));
+        QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(stateOf(nouns()), read);
+        QVERIFY(fileContents(learner / "nouns.txt").find("pyra") != std::string::npos);
+    }
+
+    // A file changed on disk since it was read is not written over without asking.
+    void asksBeforeWritingOverAFileChangedOnDisk() {
+        open("vocab-basic");
+        VocabularyEditor* editor = openEditor();
+        typeInto(table(editor), 2, 0, qs("pyra"));
+        const std::string theirs =
+            fileContents(nouns()) + utf16(u"lo\tlos\tlon\tlom\tlod\tloe\tx\r\n");
+        {
+            std::ofstream out(nouns(), std::ios::binary | std::ios::trunc);
+            out << theirs;
+        }
+        QString asked;
+        answerNextMessage(qs("Cancel"), &asked);
+        QVERIFY(!editor->save());
+        QCOMPARE(asked, qs("nouns.txt has changed on disk since it was opened here."));
+        QCOMPARE(fileContents(nouns()), theirs);
+
+        answerNextMessage(qs("Overwrite"));
+        QVERIFY(editor->save());
+        const std::string ours = fileContents(nouns());
+        QVERIFY(ours.find(utf16(u"pyra")) != std::string::npos);
+        QVERIFY(ours.find(utf16(u"lo\tlos")) == std::string::npos);
+
+        typeInto(table(editor), 2, 0, qs("pura"));
+        {
+            std::ofstream out(nouns(), std::ios::binary | std::ios::trunc);
+            out << theirs;
+        }
+        answerNextMessage(qs("Reload"));
+        editor->save();
+        QCOMPARE(fileContents(nouns()), theirs);
+        QVERIFY(!editor->modified());
+        QVERIFY(model(editor)->lineText(model(editor)->rowCount() - 1).startsWith(qs("lo\t")));
+    }
+
+    void closingWithUnsavedEditsAsks() {
+        open("vocab-basic");
+        const FileState read = stateOf(nouns());
+        VocabularyEditor* editor = openEditor();
+        typeInto(table(editor), 2, 0, qs("pyra"));
+        QPointer<VocabularyEditor> kept(editor);
+        answerNextMessage(qs("Cancel"));
+        QVERIFY(!editor->close());
+        QVERIFY(kept && kept->isVisible());
+        // The main window waits for the editor too.
+        answerNextMessage(qs("Cancel"));
+        QVERIFY(!m_window->close());
+        QVERIFY(m_window->isVisible());
+        answerNextMessage(qs("Discard"));
+        QVERIFY(editor->close());
+        QTRY_VERIFY(kept.isNull());
+        QCOMPARE(stateOf(nouns()), read);
+    }
+
+    void aFileThatCannotBeWrittenOpensReadOnlyAndSaysWhy() {
+        if (::geteuid() == 0)
+            QSKIP("permissions do not bind root");
+        open("vocab-basic");
+        std::filesystem::permissions(nouns(), std::filesystem::perms::owner_read,
+                                     std::filesystem::perm_options::replace);
+        VocabularyEditor* editor = openEditor();
+        auto* notice = child<QLabel>(page(editor, "pageNouns"), "notice");
+        QVERIFY(notice->isVisible());
+        QVERIFY2(notice->text().contains(qs("Permission denied")), qPrintable(notice->text()));
+        QVERIFY(!(model(editor)->index(2, 0).flags() & Qt::ItemIsEditable));
+        QVERIFY(model(editor, "pageVerbs")->index(1, 1).flags() & Qt::ItemIsEditable);
+    }
+
+    void everyControlHasANameAndFindReachesEveryField() {
+        open("vocab-basic");
+        VocabularyEditor* editor = openEditor();
+        QTest::keyClick(table(editor), Qt::Key_F, Qt::ControlModifier);
+        auto* find = child<QLineEdit>(editor, "editFind");
+        QVERIFY(find->hasFocus());
+        QTest::keyClicks(find, qs("domae"));
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(table(editor)->currentIndex().row(), 3);
+        QCOMPARE(table(editor)->currentIndex().column(), 5);
+        for (QWidget* control : editor->findChildren<QWidget*>()) {
+            if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus)
+                continue;
+            QAccessibleInterface* readable = QAccessible::queryAccessibleInterface(control);
+            QVERIFY(readable);
+            QVERIFY2(!readable->text(QAccessible::Name).isEmpty(),
+                     qPrintable(qs(control->metaObject()->className()) + qs(" ") +
+                                control->objectName()));
+        }
+    }
+};
+
+int runEditorTests(int argc, char* argv[]) {
+    EditorTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace quendril::test
+
+#include "editor_test.moc"
