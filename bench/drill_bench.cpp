@@ -7,6 +7,8 @@
 #include "platform/random.h"
 #include "quendril.h"
 #include "support/memoryview.h"
+#include "vocabularyeditor.h"
+#include "vocabularytable.h"
 #include "winquendril.h"
 #include "winshowvocab.h"
 
@@ -115,6 +117,58 @@ void ViewerVerbs(benchmark::State& state) {
     }
 }
 
+// From Edit Vocabulary until both files are read and checked, and the nouns' rows and their
+// whole problem list are painted.
+void EditorOpen(benchmark::State& state) {
+    const std::filesystem::path folder = dataFolder(state.range(0));
+    for (auto _ : state) {
+        auto editor = std::make_unique<VocabularyEditor>(*App()->MenuBar());
+        editor->openFolder(folder, false);
+        editor->show();
+        QApplication::processEvents();
+        for (auto* view : editor->findChildren<QAbstractItemView*>()) {
+            if (view->isVisible())
+                view->viewport()->repaint();
+        }
+        state.PauseTiming();
+        editor.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// Ctrl+S after one edit of the nouns: the check that the file did not change on disk, the bytes
+// made again, and a temporary file written, synced and renamed over the copy being edited.
+void EditorSave(benchmark::State& state) {
+    const std::filesystem::path folder = dataFolder(state.range(0)).string() + "-saved";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"nouns.txt", "verbs.txt"})
+        std::filesystem::copy_file(dataFolder(state.range(0)) / name, folder / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    VocabularyEditor editor(*App()->MenuBar());
+    editor.openFolder(folder, false);
+    auto* table = editor.findChild<QWidget*>(QStringLiteral("pageNouns"))
+                      ->findChild<QAbstractItemView*>(QStringLiteral("table"));
+    QAbstractItemModel* rows = table->model();
+    int row = rows->rowCount() / 2;
+    while (row < rows->rowCount() &&
+           rows->index(row, 0).data(VocabularyTableModel::kWholeRowRole).toBool())
+        ++row;
+    const QModelIndex english = rows->index(row, rows->columnCount() - 1);
+    const QString read = english.data(Qt::EditRole).toString();
+    bool edited = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        edited = !edited; // every save writes: an edit, then its undoing
+        rows->setData(english, edited ? read + QStringLiteral(" (edited)") : read + u' ');
+        QApplication::processEvents();
+        state.ResumeTiming();
+        if (!editor.save())
+            state.SkipWithError("the save failed");
+    }
+    std::filesystem::remove_all(folder);
+}
+
 constexpr std::int64_t kSizes[] = {1'000, 10'000, 100'000, 1'000'000};
 
 void registerAll() {
@@ -133,6 +187,8 @@ void registerAll() {
     // that from dominating the run.
     sized(benchmark::RegisterBenchmark("PickRandomWords", PickRandomWords)->Iterations(100));
     sized(benchmark::RegisterBenchmark("ViewerVerbs", ViewerVerbs)->Iterations(200));
+    sized(benchmark::RegisterBenchmark("EditorOpen", EditorOpen)->MinTime(1.0));
+    sized(benchmark::RegisterBenchmark("EditorSave", EditorSave)->MinTime(1.0));
 }
 
 } // namespace

@@ -640,6 +640,8 @@ void VocabularyEditor::find(bool forward) {
     const int columns = model->columnCount();
     if (rows == 0)
         return;
+    // A row whose line lacks the text can still show it, as the name of a kind or a case.
+    const bool everyRow = model->inShownNames(wanted);
     const QModelIndex current = table->currentIndex();
     int row = current.isValid() ? current.row() : (forward ? -1 : rows);
     int column = current.isValid() ? current.column() : 0;
@@ -649,7 +651,7 @@ void VocabularyEditor::find(bool forward) {
             row = (row + (forward ? 1 : -1) + rows) % rows;
             column = forward ? -1 : columns;
         }
-        if (!model->lineText(row).contains(wanted, Qt::CaseInsensitive))
+        if (!everyRow && !model->lineText(row).contains(wanted, Qt::CaseInsensitive))
             continue;
         for (int at = column + (forward ? 1 : -1); at >= 0 && at < columns;
              at += forward ? 1 : -1) {

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyle>
@@ -20,6 +22,8 @@ using Severity = quendril::VocabularyCheck::Severity;
 
 constexpr QChar kTabShown(0x21E5); // ⇥, a tab in a row shown whole
 constexpr QChar kNulShown(0x2400); // ␀
+// Marks the field that edits a row shown whole.
+constexpr const char* kWholeLine = "quendrilWholeLine";
 constexpr int kNounColumns = 7;
 constexpr int kVerbColumns = 10;
 
@@ -193,6 +197,18 @@ QVariant VocabularyTableModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+bool VocabularyTableModel::inShownNames(const QString& wanted) const {
+    if (nouns())
+        return false;
+    if (tr("Verb").contains(wanted, Qt::CaseInsensitive) ||
+        tr("Preposition").contains(wanted, Qt::CaseInsensitive))
+        return true;
+    return std::any_of(quendril::kCases.begin(), quendril::kCases.end(), [&](const auto& grammar) {
+        return QString::fromUtf8(grammar.title.data(), static_cast<qsizetype>(grammar.title.size()))
+            .contains(wanted, Qt::CaseInsensitive);
+    });
 }
 
 QVariant VocabularyTableModel::headerData(int section, Qt::Orientation orientation,
@@ -452,10 +468,25 @@ QWidget* VocabularyDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         editor = list;
     } else {
         editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (model && model->wholeRow(index.row()))
+            editor->setProperty(kWholeLine, true);
     }
     editor->setAccessibleName(
         index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
     return editor;
+}
+
+bool VocabularyDelegate::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && object->property(kWholeLine).toBool()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
+            if (auto* field = qobject_cast<QLineEdit*>(object)) {
+                field->insert(kTabShown);
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void VocabularyDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {

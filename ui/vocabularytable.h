@@ -64,6 +64,9 @@ public:
     [[nodiscard]] QString lineText(int row) const;
     // The row's messages, one per line, "error: ..." or "warning: ..."; empty when none.
     [[nodiscard]] QString messages(int row) const;
+    // Whether `wanted` is in a name the table shows in place of a field: a verb row's kind or
+    // its case, which the line holds as a digit.
+    [[nodiscard]] bool inShownNames(const QString& wanted) const;
     // A new row's text: the empty fields of a noun or verb line.
     [[nodiscard]] QString emptyLine() const;
 
@@ -124,6 +127,10 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+
+protected:
+    // In a row edited whole, Tab types the tab that separates fields (shown ⇥).
+    bool eventFilter(QObject* object, QEvent* event) override;
 };
 
 // The table, with the rows shown whole spanning every column. Spans are set for the rows on

@@ -198,6 +198,30 @@ private slots:
         waitForCheck(rows);
         QCOMPARE(rows->headerData(1, Qt::Vertical, Qt::DisplayRole).toString(), qs("2 error"));
         QVERIFY(rows->messages(1).contains(qs("blanks where tabs may belong")));
+        // In the line edited whole, Tab types the tab that separates fields.
+        table(editor)->goToRow(1, 0);
+        QTest::keyClick(table(editor), Qt::Key_F2);
+        auto* whole = table(editor)->viewport()->findChild<QLineEdit*>();
+        QVERIFY(whole && whole->hasFocus());
+        whole->clear();
+        const QStringList forms{qs("kela"),  qs("kelas"), qs("kelan"),   qs("kelam"),
+                                qs("kelad"), qs("kelae"), qs("the star")};
+        for (const QString& form : forms) {
+            if (form != forms.front())
+                QTest::keyClick(whole, Qt::Key_Tab);
+            whole->insert(form);
+        }
+        QVERIFY(whole->hasFocus());
+        const QPointer<QLineEdit> typed(whole);
+        QTest::keyClick(whole, Qt::Key_Return);
+        QTRY_VERIFY(!typed || !typed->isVisible());
+        waitForCheck(rows);
+        QCOMPARE(rows->lineText(1), forms.join(u'\t'));
+        QVERIFY(!rows->wholeRow(1));
+        QVERIFY(rows->messages(1).isEmpty());
+        QApplication::clipboard()->setText(qs("kela kelas\n"));
+        editor->editItem(qs("EditPaste"));
+        waitForCheck(rows);
 
         const int second = problems->model()->rowCount() > 1 ? 1 : 0;
         problems->setFocus();
@@ -408,6 +432,13 @@ private slots:
         QTest::keyClick(find, Qt::Key_Return);
         QCOMPARE(table(editor)->currentIndex().row(), 3);
         QCOMPARE(table(editor)->currentIndex().column(), 5);
+        // A case is found by the name the table shows for its digit.
+        child<QTabWidget>(editor, "tabs")->setCurrentIndex(1);
+        QTest::keyClick(table(editor, "pageVerbs"), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(find, qs("ablat"));
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(table(editor, "pageVerbs")->currentIndex().row(), 2);
+        QCOMPARE(table(editor, "pageVerbs")->currentIndex().column(), 8);
         for (QWidget* control : editor->findChildren<QWidget*>()) {
             if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus)
                 continue;
