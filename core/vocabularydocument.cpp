@@ -15,38 +15,6 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 
 } // namespace
 
-std::uint64_t hashBytes(std::string_view bytes) {
-    // FNV-1a over eight bytes at a time, finished by MurmurHash3's avalanche: quick, and a change
-    // anywhere changes it.
-    std::uint64_t hash = 0xCBF29CE484222325u ^ bytes.size();
-    std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + at, 8);
-        hash = std::rotl((hash ^ word) * 0x100000001B3u, 31);
-    }
-    for (; at < bytes.size(); ++at)
-        hash = (hash ^ static_cast<unsigned char>(bytes[at])) * 0x100000001B3u;
-    hash ^= hash >> 33;
-    hash *= 0xFF51AFD7ED558CCDu;
-    hash ^= hash >> 33;
-    return hash;
-}
-
-bool fileStillHolds(const std::filesystem::path& file, const FileFingerprint& read) {
-    if (read == FileFingerprint{}) { // it was not there when it was read
-        std::error_code error;
-        return !std::filesystem::exists(file, error) && !error;
-    }
-    TextInputStream stream(file);
-    if (!stream.isOpen())
-        return false;
-    if (stream.fileSize() != read.size || stream.fileModified() != read.modified)
-        return false;
-    std::string bytes;
-    return stream.readWhole(bytes) && hashBytes(bytes) == read.hash;
-}
-
 VocabularyDocument::VocabularyDocument(std::filesystem::path file, Kind kind)
     : m_file(std::move(file))
     , m_kind(kind)
@@ -54,30 +22,31 @@ VocabularyDocument::VocabularyDocument(std::filesystem::path file, Kind kind)
 
 std::variant<VocabularyDocument, LoadFailure>
 VocabularyDocument::read(const std::filesystem::path& file, Kind kind) {
-    TextInputStream stream(file);
-    if (!stream.isOpen()) {
-        return LoadFailure{stream.tooLarge() ? LoadFailure::Reason::TooLarge
-                                             : LoadFailure::Reason::CannotOpen,
-                           stream.error(),
+    VocabularyDocument document(file, kind);
+    // The bytes are kept as they are read, a chunk at a time, while the lines are decoded.
+    TextInputStream lines(file, TextInputStream::kDefaultChunkSize, &document.m_raw);
+    if (!lines.isOpen()) {
+        return LoadFailure{lines.tooLarge() ? LoadFailure::Reason::TooLarge
+                                            : LoadFailure::Reason::CannotOpen,
+                           lines.error(),
                            {}};
     }
-    VocabularyDocument document(file, kind);
-    if (!stream.readWhole(document.m_raw))
-        return LoadFailure{LoadFailure::Reason::CannotRead, stream.error(), {}};
-    document.m_fingerprint = {stream.fileSize(), stream.fileModified(), hashBytes(document.m_raw)};
-    stream.Close();
-
-    TextInputStream lines{std::string_view(document.m_raw)};
     document.m_encoding = lines.encoding();
     document.m_starts.clear();
-    document.m_read.reserve(document.m_raw.size() / 48);
-    document.m_starts.reserve(document.m_raw.size() / 48);
+    document.m_read.reserve(lines.fileSize() / 48);
+    document.m_starts.reserve(lines.fileSize() / 48);
     while (!lines.Eof()) {
         const std::string_view text = lines.readLineView();
         document.m_starts.push_back(lines.lineStart());
         document.m_read.push_back(text);
         document.m_repaired.push_back(lines.lineWasRepaired());
     }
+    if (!lines.error().empty())
+        return LoadFailure{LoadFailure::Reason::CannotRead, lines.error(), {}};
+    // A file changed while it was read has a size or a time of its own by now, and so is asked
+    // about before it is written over.
+    document.m_fingerprint = {lines.fileSize(), lines.fileModified(),
+                              ContentHash::of(document.m_raw)};
     const std::size_t firstLine =
         document.m_starts.empty() ? document.m_raw.size() : document.m_starts.front();
     document.m_prefix = document.m_raw.substr(0, firstLine);
@@ -255,25 +224,63 @@ void VocabularyDocument::appendEnd(std::string& out, LineEnd end) const {
     }
 }
 
-std::string VocabularyDocument::bytes() const {
-    std::string out;
-    out.reserve(m_raw.size() + m_raw.size() / 16);
-    out += m_prefix;
-    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+bool VocabularyDocument::write(const ByteSink& sink) const {
+    // At most one piece waits at a time: a span of the bytes read, which the next line read
+    // extends when it follows it there, or bytes made.
+    std::string_view run;
+    std::string made;
+    bool taken = true;
+    const auto handOn = [&] {
+        if (!run.empty())
+            taken = taken && sink(run);
+        else if (!made.empty())
+            taken = taken && sink(made);
+        run = {};
+        made.clear();
+    };
+    constexpr std::size_t kBlock = 1 << 16;
+    run = std::string_view(m_raw).substr(0, m_prefix.size()); // the byte-order mark
+    for (std::size_t row = 0; row < m_rows.size() && taken; ++row) {
         const LineId line = m_rows[row];
         const bool last = row + 1 == m_rows.size();
         LineEnd end = endOf(line);
         if (line < m_readLines) {
-            out.append(m_raw, m_starts[line], m_starts[line + 1] - m_starts[line]);
-            if (end == LineEnd::None && !last)
-                appendEnd(out, m_usualEnd); // the file's last line, no longer last
+            const std::string_view bytes(m_raw.data() + m_starts[line],
+                                         m_starts[line + 1] - m_starts[line]);
+            if (!made.empty())
+                handOn();
+            if (!run.empty() && run.data() + run.size() == bytes.data())
+                run = std::string_view(run.data(), run.size() + bytes.size());
+            else {
+                handOn();
+                run = bytes;
+            }
+            if (end == LineEnd::None && !last) { // the file's last line, no longer last
+                handOn();
+                appendEnd(made, m_usualEnd);
+            }
             continue;
         }
-        appendEncoded(out, m_edited[line - m_readLines].text);
+        if (!run.empty())
+            handOn();
+        appendEncoded(made, m_edited[line - m_readLines].text);
         if (end == LineEnd::None && !last)
             end = m_usualEnd;
-        appendEnd(out, end);
+        appendEnd(made, end);
+        if (made.size() >= kBlock)
+            handOn();
     }
+    handOn();
+    return taken;
+}
+
+std::string VocabularyDocument::bytes() const {
+    std::string out;
+    out.reserve(m_raw.size() + m_raw.size() / 16);
+    write([&out](std::string_view piece) {
+        out.append(piece);
+        return true;
+    });
     return out;
 }
 

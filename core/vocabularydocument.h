@@ -7,11 +7,13 @@
 
 #include "core/vocabularycheck.h"
 #include "core/wordlist.h"
+#include "platform/filefingerprint.h"
 #include "platform/textinputstream.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <span>
 #include <string>
@@ -20,22 +22,6 @@
 #include <vector>
 
 namespace quendril {
-
-// What tells a file's content as it was read from what the file holds later.
-struct FileFingerprint {
-    std::uint64_t size = 0;
-    std::int64_t modified = 0; // nanoseconds since 1970
-    std::uint64_t hash = 0;    // of every byte
-
-    friend bool operator==(const FileFingerprint&, const FileFingerprint&) = default;
-};
-
-[[nodiscard]] std::uint64_t hashBytes(std::string_view bytes);
-
-// Whether the file still holds what `read` says: the same size and modification time, and then the
-// same bytes. A file that is gone, or cannot be read, has changed; one read as not there (the empty
-// fingerprint) has changed once it is there.
-[[nodiscard]] bool fileStillHolds(const std::filesystem::path& file, const FileFingerprint& read);
 
 // How a vocabulary line is laid out in the editor.
 enum class RowKind { Blank, Comment, Noun, Verb, Preposition, Raw };
@@ -87,7 +73,12 @@ public:
     [[nodiscard]] bool unedited() const;
     // The rows that were edited and hold U+FFFD, which is written as that character.
     [[nodiscard]] std::vector<std::size_t> editedRowsWithReplacement() const;
-    // The file's bytes as they would be written now.
+    // Hands the file's bytes as they would be written now to `sink`, in order, in pieces: the
+    // lines not edited as spans of the bytes read, the others made in blocks. Stops at the first
+    // piece the sink refuses, and says whether all were taken.
+    using ByteSink = std::function<bool(std::string_view)>;
+    bool write(const ByteSink& sink) const;
+    // The same bytes in one string.
     [[nodiscard]] std::string bytes() const;
 
     // Checks every row as a load does, afterwards findings() holds what is wrong.

@@ -79,7 +79,9 @@ std::string describeSize(std::uint64_t bytes) {
 
 } // namespace
 
-TextInputStream::TextInputStream(const std::filesystem::path& file, std::size_t chunkSize) {
+TextInputStream::TextInputStream(const std::filesystem::path& file, std::size_t chunkSize,
+                                 std::string* keep)
+    : m_kept(keep) {
     // O_NONBLOCK keeps a FIFO from blocking the open; only regular files are read.
     m_fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (m_fd < 0) {
@@ -106,39 +108,9 @@ TextInputStream::TextInputStream(const std::filesystem::path& file, std::size_t 
     m_fileModified = std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     m_buffer.resize(std::max<std::size_t>(chunkSize, 4));
+    if (m_kept)
+        m_kept->reserve(m_kept->size() + m_fileSize);
     detectEncoding();
-}
-
-TextInputStream::TextInputStream(std::string_view bytes, std::size_t chunkSize)
-    : m_inMemory(true)
-    , m_memory(bytes)
-    , m_fileSize(bytes.size()) {
-    m_buffer.resize(std::max<std::size_t>(chunkSize, 4));
-    detectEncoding();
-}
-
-bool TextInputStream::readWhole(std::string& bytes) {
-    if (m_inMemory) {
-        m_error = "Not a file";
-        return false;
-    }
-    if (m_fd < 0)
-        return false;
-    bytes.resize(m_fileSize);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got =
-            ::pread(m_fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (got > 0) {
-            done += static_cast<std::size_t>(got);
-        } else if (got < 0 && errno == EINTR) {
-            continue;
-        } else {
-            m_error = got < 0 ? std::strerror(errno) : "The file became shorter while it was read";
-            return false;
-        }
-    }
-    return true;
 }
 
 TextInputStream::~TextInputStream() {
@@ -149,7 +121,6 @@ void TextInputStream::Close() {
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
-    m_inMemory = false;
     m_atFileEnd = true;
     m_pos = m_end = 0;
 }
@@ -164,14 +135,6 @@ bool TextInputStream::fill() {
     std::memmove(m_buffer.data(), m_buffer.data() + m_pos, kept);
     m_pos = 0;
     m_end = kept;
-    if (m_inMemory) {
-        const std::size_t got = std::min(m_buffer.size() - m_end, m_memory.size());
-        std::memcpy(m_buffer.data() + m_end, m_memory.data(), got);
-        m_memory.remove_prefix(got);
-        m_end += got;
-        m_atFileEnd = m_memory.empty();
-        return m_end > kept;
-    }
     while (m_end < m_buffer.size()) {
         const ssize_t got = ::read(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
         if (got > 0) {
@@ -185,6 +148,8 @@ bool TextInputStream::fill() {
             break;
         }
     }
+    if (m_kept)
+        m_kept->append(m_buffer.data() + kept, m_end - kept);
     return m_end > kept;
 }
 
@@ -193,14 +158,9 @@ bool TextInputStream::fill() {
 void TextInputStream::detectEncoding() {
     unsigned char bytes[kEncodingSample];
     ssize_t got = 0;
-    if (m_inMemory) {
-        got = static_cast<ssize_t>(std::min(sizeof bytes, m_memory.size()));
-        std::memcpy(bytes, m_memory.data(), static_cast<std::size_t>(got));
-    } else {
-        do
-            got = ::pread(m_fd, bytes, sizeof bytes, 0);
-        while (got < 0 && errno == EINTR);
-    }
+    do
+        got = ::pread(m_fd, bytes, sizeof bytes, 0);
+    while (got < 0 && errno == EINTR);
     const std::size_t size = got > 0 ? static_cast<std::size_t>(got) : 0;
     const auto startsWith = [&](std::initializer_list<unsigned char> mark) {
         return size >= mark.size() && std::equal(mark.begin(), mark.end(), bytes);

@@ -30,17 +30,16 @@ public:
 
     // Opens the file for reading; isOpen() and error() tell whether that worked. The file is
     // read `chunkSize` bytes at a time (at least 4); tests make it small to put chunk
-    // boundaries everywhere.
+    // boundaries everywhere. With `keep`, every byte read is also appended to it as it is read,
+    // so that once the lines are read to their end it holds the file's bytes.
     explicit TextInputStream(const std::filesystem::path& file,
-                             std::size_t chunkSize = kDefaultChunkSize);
-    // Reads the text in `bytes`, which must outlive the stream, as it would read a file that held
-    // them.
-    explicit TextInputStream(std::string_view bytes, std::size_t chunkSize = kDefaultChunkSize);
+                             std::size_t chunkSize = kDefaultChunkSize,
+                             std::string* keep = nullptr);
     ~TextInputStream();
     TextInputStream(const TextInputStream&) = delete;
     TextInputStream& operator=(const TextInputStream&) = delete;
 
-    [[nodiscard]] bool isOpen() const { return m_fd >= 0 || m_inMemory; }
+    [[nodiscard]] bool isOpen() const { return m_fd >= 0; }
     // Why the file did not open or could not be read to its end; empty while all is well.
     [[nodiscard]] const std::string& error() const { return m_error; }
     // Whether the file was refused for being larger than kMaxFileSize.
@@ -50,9 +49,6 @@ public:
     [[nodiscard]] std::uint64_t fileSize() const { return m_fileSize; }
     // The file's last modification when it was opened, in nanoseconds since 1970.
     [[nodiscard]] std::int64_t fileModified() const { return m_fileModified; }
-    // Every byte of the opened file, from its start, whatever has been read line by line; false,
-    // with error() saying why, when it could not be read to its end.
-    [[nodiscard]] bool readWhole(std::string& bytes);
 
     // True when no line is left (also when the file is not open or reading failed).
     [[nodiscard]] bool Eof();
@@ -82,8 +78,7 @@ private:
     char* putReplacement(char* out);
 
     int m_fd = -1;
-    bool m_inMemory = false;
-    std::string_view m_memory; // what is left to read, in memory
+    std::string* m_kept = nullptr; // where the bytes read go too, if anywhere
     std::string m_error;
     bool m_tooLarge = false;
     Encoding m_encoding = Encoding::Utf8;

@@ -2,6 +2,7 @@
 #include "vocabularyeditor.h"
 
 #include "core/vocabularydocument.h"
+#include "platform/filefingerprint.h"
 #include "secondarywindow.h"
 #include "statusline.h"
 #include "vocabularytable.h"
@@ -159,7 +160,19 @@ public:
         if (!modified())
             return Saved::Nothing;
         const VocabularyDocument& document = m_model->document();
-        if (!quendril::fileStillHolds(m_file, document.fingerprint())) {
+        // Whether the file changed on disk is read while the new content is written to the
+        // temporary file, which is renamed over the file only when it did not (or after asking).
+        auto unchanged =
+            std::async(std::launch::async, [file = m_file, read = document.fingerprint()] {
+                return quendril::fileStillHolds(file, read);
+            });
+        quendril::ContentHash hash;
+        std::uint64_t size = 0;
+        auto out = std::make_unique<QSaveFile>(QString::fromStdString(m_file.string()));
+        bool written = writeTo(*out, hash, size);
+        if (!unchanged.get()) {
+            out->cancelWriting();
+            out.reset(); // its temporary file is removed
             QMessageBox ask(
                 QMessageBox::Warning, window->windowTitle(),
                 tr("%1 has changed on disk since it was opened here.").arg(fileName(m_file)),
@@ -178,19 +191,17 @@ public:
             }
             if (ask.clickedButton() != overwrite)
                 return Saved::Cancelled;
+            out = std::make_unique<QSaveFile>(QString::fromStdString(m_file.string()));
+            written = writeTo(*out, hash, size);
         }
-        const std::string bytes = document.bytes();
-        QSaveFile out(QString::fromStdString(m_file.string()));
-        if (!out.open(QIODevice::WriteOnly) ||
-            out.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-                static_cast<qint64>(bytes.size()) ||
-            !out.commit()) {
+        if (!written || !out->commit()) {
             QMessageBox::warning(window, window->windowTitle(),
                                  tr("%1 could not be saved: %2. The file is as it was.")
-                                     .arg(fileName(m_file), out.errorString()));
+                                     .arg(fileName(m_file), out->errorString()));
             return Saved::Failed;
         }
-        m_model->markWritten({bytes.size(), modificationOf(m_file), quendril::hashBytes(bytes)});
+        const auto status = quendril::fileStatus(m_file);
+        m_model->markWritten({size, status ? status->modified : 0, hash.value()});
         if (const std::size_t errors = document.linesWithErrors(); errors > 0)
             said << (errors == 1 ? tr("%1 has a line with errors, saved as it is.")
                                  : tr("%1 has %2 lines with errors, saved as they are.")
@@ -213,9 +224,19 @@ public:
     }
 
 private:
-    static std::int64_t modificationOf(const std::filesystem::path& file) {
-        const quendril::TextInputStream written(file);
-        return written.fileModified();
+    // Writes the document's bytes to `out`, not yet committed, and takes their size and hash
+    // on the way (for the next save's question whether the file changed meanwhile). The lines
+    // not edited go straight from the bytes read.
+    bool writeTo(QSaveFile& out, quendril::ContentHash& hash, std::uint64_t& size) const {
+        hash.reset();
+        size = 0;
+        return out.open(QIODevice::WriteOnly) &&
+               m_model->document().write([&](std::string_view piece) {
+                   hash.add(piece);
+                   size += piece.size();
+                   return out.write(piece.data(), static_cast<qint64>(piece.size())) ==
+                          static_cast<qint64>(piece.size());
+               });
     }
 
     void showSummary() {

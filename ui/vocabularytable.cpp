@@ -556,12 +556,13 @@ void VocabularyTableView::updateSpans() {
     const int rows = model()->rowCount();
     if (rows == 0)
         return;
-    int first = rowAt(0);
+    // The rows on screen: below the last row, or before the table is laid out, as many as the
+    // viewport holds.
+    const int first = std::max(rowAt(0), 0);
+    const int fit = viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1) + 1;
     int last = rowAt(viewport()->height() - 1);
-    if (first < 0)
-        first = 0;
-    if (last < 0)
-        last = rows - 1;
+    if (last < 0 || last > first + fit)
+        last = std::min(rows - 1, first + fit);
     const int columns = model()->columnCount();
     for (int row = first; row <= last; ++row) {
         if (model()->index(row, 0).data(VocabularyTableModel::kWholeRowRole).toBool())
