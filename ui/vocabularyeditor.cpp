@@ -202,12 +202,12 @@ public:
         }
         const auto status = quendril::fileStatus(m_file);
         m_model->markWritten({size, status ? status->modified : 0, hash.value()});
-        if (const std::size_t errors = document.linesWithErrors(); errors > 0)
-            said << (errors == 1 ? tr("%1 has a line with errors, saved as it is.")
-                                 : tr("%1 has %2 lines with errors, saved as they are.")
-                                       .arg(QStringLiteral("%1"))
-                                       .arg(errors))
-                        .arg(fileName(m_file));
+        if (const std::size_t errors = document.linesWithErrors(); errors == 1)
+            said << tr("%1 has a line with errors, saved as it is.").arg(fileName(m_file));
+        else if (errors > 1)
+            said << tr("%1 has %2 lines with errors, saved as they are.")
+                        .arg(fileName(m_file))
+                        .arg(errors);
         for (const std::size_t row : document.editedRowsWithReplacement())
             said << tr("Line %1 of %2 holds \uFFFD, saved as that character.")
                         .arg(row + 1)

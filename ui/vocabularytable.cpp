@@ -185,6 +185,12 @@ QVariant VocabularyTableModel::data(const QModelIndex& index, int role) const {
             return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
         return {};
     }
+    case Qt::BackgroundRole:
+        // A preposition's person cells hold nothing and take nothing: shown as the window is.
+        if (!nouns() && index.column() >= FirstPersonColumn && index.column() < CaseColumn &&
+            m_document.rowKind(at) == RowKind::Preposition)
+            return QApplication::palette().brush(QPalette::Window);
+        return {};
     case Qt::FontRole:
         if (m_document.rowKind(at) == RowKind::Comment) {
             QFont font;

@@ -229,6 +229,14 @@ private slots:
         QTest::keyClick(problems, Qt::Key_Return);
         QCOMPARE(table(editor)->currentIndex().row(),
                  qobject_cast<ProblemListModel*>(problems->model())->tableRow(second));
+
+        // A file with errors is saved as it is, and the status bar says so.
+        QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(editor->statusBar()->currentMessage(),
+                 qs("Saved. Press Reload to drill the new words. nouns.txt has %1 lines with "
+                    "errors, saved as they are.")
+                     .arg(rows->document().linesWithErrors()));
+        QVERIFY(rows->document().linesWithErrors() > 1);
     }
 
     // Saving writes exactly the edited line's bytes, in the file's own UTF-16 and CR LF; no edit
