@@ -104,7 +104,11 @@ public:
             if (m_model && index.isValid())
                 m_table->goToRow(m_model->problems().tableRow(index.row()));
         };
-        connect(m_problems, &QListView::activated, this, goTo);
+        // Return on a problem goes to its row, ready to mend; a click only shows it.
+        connect(m_problems, &QListView::activated, this, [this, goTo](const QModelIndex& index) {
+            goTo(index);
+            m_table->setFocus();
+        });
         connect(m_problems, &QListView::clicked, this, goTo);
     }
 

@@ -229,6 +229,7 @@ private slots:
         QTest::keyClick(problems, Qt::Key_Return);
         QCOMPARE(table(editor)->currentIndex().row(),
                  qobject_cast<ProblemListModel*>(problems->model())->tableRow(second));
+        QVERIFY(table(editor)->hasFocus());
 
         // A file with errors is saved as it is, and the status bar says so.
         QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
