@@ -116,37 +116,17 @@ public:
     void open(const std::filesystem::path& file, VocabularyDocument::Kind kind,
               std::variant<VocabularyDocument, quendril::LoadFailure> read, bool sample) {
         m_file = file;
-        QString notice;
-        bool readOnly = sample;
-        std::error_code error;
-        if (auto* failure = std::get_if<quendril::LoadFailure>(&read)) {
-            if (std::filesystem::exists(file, error) || error) {
-                notice = tr("%1 could not be read, so it cannot be edited: %2.")
-                             .arg(fileName(file), QString::fromStdString(failure->sentence()));
-                readOnly = true;
-            }
+        m_sample = sample;
+        const Access access = accessTo(read);
+        if (std::holds_alternative<quendril::LoadFailure>(read))
             read = VocabularyDocument(file, kind);
-        }
-        if (!readOnly) {
-            if (const QString why = whyNotWritable(file); !why.isEmpty()) {
-                notice = tr("%1 cannot be written (%2), so it opens read-only.")
-                             .arg(fileName(file), why);
-                readOnly = true;
-            }
-        }
-        m_notice->setText(notice);
-        m_notice->setVisible(!notice.isEmpty());
         auto* model = new VocabularyTableModel(std::get<VocabularyDocument>(std::move(read)), this);
-        model->setReadOnly(readOnly);
         m_table->setModel(model);
         m_problems->setModel(&model->problems());
         delete m_model;
         m_model = model;
         connect(model, &VocabularyTableModel::checked, this, &VocabularyPage::showSummary);
-        m_table->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
-                                          : QAbstractItemView::DoubleClicked |
-                                                QAbstractItemView::EditKeyPressed |
-                                                QAbstractItemView::AnyKeyPressed);
+        allow(access);
         const int columns = model->columnCount();
         for (int column = 0; column + 1 < columns; ++column)
             m_table->setColumnWidth(column, 110);
@@ -219,15 +199,53 @@ public:
         return Saved::Written;
     }
 
+    // Reads the file again, forgetting the edits; one that can no longer be read is shown empty
+    // and read-only, and says why.
     void reloadFile() {
         auto read = VocabularyDocument::read(m_file, m_model->document().kind());
-        if (auto* document = std::get_if<VocabularyDocument>(&read))
-            m_model->resetDocument(std::move(*document));
-        else
-            m_model->resetDocument(VocabularyDocument(m_file, m_model->document().kind()));
+        const Access access = accessTo(read);
+        if (std::holds_alternative<quendril::LoadFailure>(read))
+            read = VocabularyDocument(m_file, m_model->document().kind());
+        allow(access);
+        m_model->resetDocument(std::get<VocabularyDocument>(std::move(read)));
     }
 
 private:
+    struct Access {
+        QString notice; // why the file cannot be edited, if it cannot
+        bool readOnly = false;
+    };
+
+    // Whether the file, as it was read, may be written: not the sample, not a file that exists
+    // but could not be read, not a file (or a folder) that cannot be written.
+    [[nodiscard]] Access
+    accessTo(const std::variant<VocabularyDocument, quendril::LoadFailure>& read) const {
+        std::error_code error;
+        if (const auto* failure = std::get_if<quendril::LoadFailure>(&read);
+            failure && (std::filesystem::exists(m_file, error) || error)) {
+            return {tr("%1 could not be read, so it cannot be edited: %2.")
+                        .arg(fileName(m_file), QString::fromStdString(failure->sentence())),
+                    true};
+        }
+        if (m_sample)
+            return {{}, true};
+        if (const QString why = whyNotWritable(m_file); !why.isEmpty())
+            return {
+                tr("%1 cannot be written (%2), so it opens read-only.").arg(fileName(m_file), why),
+                true};
+        return {};
+    }
+
+    void allow(const Access& access) {
+        m_notice->setText(access.notice);
+        m_notice->setVisible(!access.notice.isEmpty());
+        m_model->setReadOnly(access.readOnly);
+        m_table->setEditTriggers(access.readOnly ? QAbstractItemView::NoEditTriggers
+                                                 : QAbstractItemView::DoubleClicked |
+                                                       QAbstractItemView::EditKeyPressed |
+                                                       QAbstractItemView::AnyKeyPressed);
+    }
+
     // Writes the document's bytes to `out`, not yet committed, and takes their size and hash
     // on the way (for the next save's question whether the file changed meanwhile). The lines
     // not edited go straight from the bytes read.
@@ -259,6 +277,7 @@ private:
     }
 
     std::filesystem::path m_file;
+    bool m_sample = false;
     QLabel* m_notice;
     VocabularyTableView* m_table;
     QLabel* m_summary;
@@ -302,7 +321,7 @@ VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
 
     m_findBar = new QWidget(this);
     m_findBar->setObjectName(QStringLiteral("findBar"));
-    auto* findLabel = new QLabel(tr("&Find:"), m_findBar);
+    auto* findLabel = new QLabel(tr("Fi&nd:"), m_findBar);
     m_find = new QLineEdit(m_findBar);
     m_find->setObjectName(QStringLiteral("editFind"));
     m_find->setAccessibleName(tr("Find"));
@@ -355,10 +374,13 @@ VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
         action(QStringLiteral("editorSave"), tr("&Save"), QKeySequence::Save, [this] { save(); });
     QAction* close = action(QStringLiteral("editorClose"), tr("&Close"), QKeySequence::Close,
                             [this] { this->close(); });
-    m_redo = m_undo->createRedoAction(this, tr("&Redo"));
-    m_redo->setObjectName(QStringLiteral("editorRedo"));
-    m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    addAction(m_redo);
+    m_redo = action(QStringLiteral("editorRedo"), tr("&Redo"),
+                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] {
+                        page().table()->finishEditing();
+                        m_undo->redo();
+                    });
+    m_redo->setEnabled(false);
+    connect(m_undo, &QUndoGroup::canRedoChanged, m_redo, &QAction::setEnabled);
     QAction* findAction = action(QStringLiteral("editorFind"), tr("&Find..."), QKeySequence::Find,
                                  [this] { showFind(); });
     QAction* findNextAction = action(QStringLiteral("editorFindNext"), tr("Find &Next"),
@@ -472,6 +494,11 @@ void VocabularyEditor::showFile() {
     m_file->setAccessibleName(tr("File"));
 }
 
+void VocabularyEditor::finishEditing() {
+    for (VocabularyPage* each : {m_nouns, m_verbs})
+        each->table()->finishEditing();
+}
+
 bool VocabularyEditor::modified() const {
     return m_nouns->modified() || m_verbs->modified();
 }
@@ -485,6 +512,7 @@ void VocabularyEditor::updateActions() {
 }
 
 bool VocabularyEditor::save() {
+    finishEditing();
     QStringList said;
     bool written = false;
     bool left = false;
@@ -508,11 +536,13 @@ bool VocabularyEditor::save() {
     } else if (!left && said.isEmpty()) {
         statusBar()->showMessage(tr("Nothing to save: no file has an edit."), 5000);
     }
+    showFile(); // a file reloaded may have become read-only
     updateActions();
     return !modified();
 }
 
 void VocabularyEditor::closeEvent(QCloseEvent* event) {
+    finishEditing();
     if (modified()) {
         const auto answer = QMessageBox::question(
             this, windowTitle().remove(QStringLiteral("[*]")),
@@ -529,6 +559,7 @@ void VocabularyEditor::closeEvent(QCloseEvent* event) {
 void VocabularyEditor::addRow(int offset) {
     VocabularyTableModel* model = page().model();
     VocabularyTableView* table = page().table();
+    table->finishEditing();
     const QModelIndex current = table->currentIndex();
     const int row = current.isValid() ? current.row() + offset : model->rowCount();
     model->insertLines(row, {model->emptyLine()},
@@ -540,6 +571,7 @@ void VocabularyEditor::addRow(int offset) {
 }
 
 void VocabularyEditor::deleteRows() {
+    page().table()->finishEditing();
     VocabularyTableModel* model = page().model();
     const std::vector<int> rows = page().table()->selectedRowNumbers();
     if (rows.empty() || model->readOnly())
@@ -562,6 +594,7 @@ void VocabularyEditor::deleteRows() {
 void VocabularyEditor::moveRows(int by) {
     VocabularyTableModel* model = page().model();
     VocabularyTableView* table = page().table();
+    table->finishEditing();
     const std::vector<int> rows = table->selectedRowNumbers();
     if (rows.empty() || rows.back() - rows.front() + 1 != static_cast<int>(rows.size())) {
         statusBar()->showMessage(tr("Select rows that follow each other to move them."), 5000);
@@ -581,11 +614,11 @@ void VocabularyEditor::moveRows(int by) {
     table->scrollTo(model->index(first + by, column));
 }
 
-void VocabularyEditor::copy() {
+void VocabularyEditor::copy(bool rows) {
     VocabularyTableModel* model = page().model();
     VocabularyTableView* table = page().table();
     const QModelIndexList cells = table->selectionModel()->selectedIndexes();
-    if (cells.size() == 1) {
+    if (!rows && cells.size() == 1 && !model->wholeRow(cells.front().row())) {
         QApplication::clipboard()->setText(cells.front().data(Qt::EditRole).toString());
         return;
     }
@@ -632,12 +665,13 @@ void VocabularyEditor::paste() {
 void VocabularyEditor::editItem(const QString& item) {
     if (!page().model())
         return;
+    page().table()->finishEditing();
     if (item == u"EditUndo")
         page().model()->undoStack().undo();
     else if (item == u"EditCopy")
-        copy();
+        copy(false);
     else if (item == u"EditCut") {
-        copy();
+        copy(true); // what is cut is whole rows, and whole rows are what can be pasted back
         deleteRows();
     } else if (item == u"EditPaste")
         paste();
@@ -654,6 +688,7 @@ void VocabularyEditor::showFind() {
 }
 
 void VocabularyEditor::find(bool forward) {
+    page().table()->finishEditing();
     const QString wanted = m_find->text();
     if (wanted.isEmpty()) {
         showFind();

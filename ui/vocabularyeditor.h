@@ -47,7 +47,10 @@ private:
     void addRow(int offset);
     void deleteRows();
     void moveRows(int by);
-    void copy();
+    // Copies the selected rows as lines, or one field alone when it is all that is selected and
+    // `rows` is false.
+    void copy(bool rows);
+    void finishEditing();
     void paste();
     void showFind();
     void find(bool forward);

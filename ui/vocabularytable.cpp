@@ -14,6 +14,7 @@
 #include <QUndoCommand>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -132,6 +133,8 @@ QString VocabularyTableModel::lineText(int row) const {
 }
 
 QString VocabularyTableModel::messages(int row) const {
+    if (m_stale || row < 0 || row >= rowCount())
+        return {};
     const auto* findings = m_document.findingsOf(static_cast<std::size_t>(row));
     if (!findings)
         return {};
@@ -242,7 +245,8 @@ QVariant VocabularyTableModel::headerData(int section, Qt::Orientation orientati
         return {};
     // Rows are numbered as the check numbers the file's lines; a row with a problem says which
     // kind, in a word and an icon.
-    const auto* findings = m_document.findingsOf(static_cast<std::size_t>(section));
+    const auto* findings =
+        m_stale ? nullptr : m_document.findingsOf(static_cast<std::size_t>(section));
     const bool error =
         findings && quendril::VocabularyCheck::severityOf(*findings) == Severity::Error;
     switch (role) {
@@ -288,7 +292,12 @@ bool VocabularyTableModel::setData(const QModelIndex& index, const QVariant& val
     const std::string old(m_document.text(at));
     std::string line;
     const int field = fieldOf(row, index.column());
+    // What the table shows for a NUL is a NUL again; a line break typed or pasted into a cell
+    // would cut the line in two in the file, and becomes a blank.
     QString typed = value.toString();
+    typed.replace(kNulShown, QChar(0));
+    typed.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    typed.replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (field == -2) {
         typed.replace(kTabShown, QLatin1Char('\t'));
         line = typed.toStdString();
@@ -364,6 +373,11 @@ void VocabularyTableModel::moveLines(int row, int count, int by) {
 }
 
 void VocabularyTableModel::replaceRows(int row, int count, std::span<const LineId> lines) {
+    if (!m_stale) {
+        m_problems->beginResetModel();
+        m_stale = true;
+        m_problems->endResetModel();
+    }
     const int added = static_cast<int>(lines.size());
     const int common = std::min(count, added);
     if (added > count)
@@ -383,6 +397,7 @@ void VocabularyTableModel::replaceRows(int row, int count, std::span<const LineI
 void VocabularyTableModel::check() {
     m_problems->beginResetModel();
     m_document.check();
+    m_stale = false;
     m_problems->endResetModel();
     if (rowCount() > 0) {
         emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
@@ -396,7 +411,8 @@ void VocabularyTableModel::resetDocument(Document document) {
     m_check.stop();
     beginResetModel();
     m_problems->beginResetModel();
-    m_document = std::move(document);
+    m_document = std::move(document); // read, and so checked
+    m_stale = false;
     m_problems->endResetModel();
     endResetModel();
     m_undo.clear();
@@ -412,7 +428,9 @@ ProblemListModel::ProblemListModel(const VocabularyTableModel& table)
     : m_table(table) {}
 
 int ProblemListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_table.document().findings().size());
+    return parent.isValid() || m_table.findingsStale()
+               ? 0
+               : static_cast<int>(m_table.document().findings().size());
 }
 
 int ProblemListModel::tableRow(int problem) const {
@@ -474,15 +492,31 @@ QWidget* VocabularyDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         editor = list;
     } else {
         editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* field = qobject_cast<QLineEdit*>(editor))
+            field->setMaxLength(std::numeric_limits<int>::max()); // not 32767: fields may be long
         if (model && model->wholeRow(index.row()))
             editor->setProperty(kWholeLine, true);
     }
+    m_open = editor;
     editor->setAccessibleName(
         index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
     return editor;
 }
 
+QWidget* VocabularyDelegate::openEditor() const {
+    return m_open && m_open->isVisible() ? m_open.data() : nullptr;
+}
+
 bool VocabularyDelegate::eventFilter(QObject* object, QEvent* event) {
+    // Alt+Up and Alt+Down open and close a list, rather than move rows under it.
+    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QComboBox*>(object)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::AltModifier &&
+            (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            event->accept();
+            return false;
+        }
+    }
     if (event->type() == QEvent::KeyPress && object->property(kWholeLine).toBool()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
@@ -574,6 +608,15 @@ void VocabularyTableView::updateSpans() {
         if (model()->index(row, 0).data(VocabularyTableModel::kWholeRowRole).toBool())
             setSpan(row, 0, 1, columns);
     }
+}
+
+void VocabularyTableView::finishEditing() {
+    const auto* delegate = qobject_cast<VocabularyDelegate*>(itemDelegate());
+    QWidget* editor = delegate ? delegate->openEditor() : nullptr;
+    if (!editor || state() != EditingState)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 std::vector<int> VocabularyTableView::selectedRowNumbers() const {

@@ -6,6 +6,7 @@
 
 #include <QAbstractListModel>
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -43,8 +44,10 @@ public:
     [[nodiscard]] bool nouns() const { return m_document.kind() == Document::Kind::Nouns; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     [[nodiscard]] bool readOnly() const { return m_readOnly; }
-    // Whether an edit waits for the check to run again.
+    // Whether an edit waits for the check to run again. Until it has, no row is marked and the
+    // problem list is empty: the findings are of the lines as they were.
     [[nodiscard]] bool checkPending() const { return m_check.isActive(); }
+    [[nodiscard]] bool findingsStale() const { return m_stale; }
     // A row shown whole: a comment, a blank line or a line that fits no layout.
     [[nodiscard]] bool wholeRow(int row) const;
 
@@ -92,6 +95,7 @@ private:
     ProblemListModel* m_problems = nullptr;
     QTimer m_check;
     bool m_readOnly = false;
+    bool m_stale = false;
 };
 
 // What the check finds wrong, one row per line with a problem, in line order.
@@ -127,10 +131,15 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+    // The cell editor open now, if any.
+    [[nodiscard]] QWidget* openEditor() const;
 
 protected:
     // In a row edited whole, Tab types the tab that separates fields (shown ⇥).
     bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    mutable QPointer<QWidget> m_open;
 };
 
 // The table, with the rows shown whole spanning every column. Spans are set for the rows on
@@ -146,6 +155,9 @@ public:
     [[nodiscard]] std::vector<int> selectedRowNumbers() const;
     // Makes `row` current, selected and visible; its first field current, or `column`.
     void goToRow(int row, int column = -1);
+    // Takes what the open cell editor holds, if one is open, and closes it: done before rows
+    // move, undo and redo, saving and closing, so that the text lands in its own line.
+    void finishEditing();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

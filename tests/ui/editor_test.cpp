@@ -83,6 +83,14 @@ class EditorTest final : public WindowTest {
     static VocabularyTableModel* model(VocabularyEditor* editor, const char* page = "pageNouns") {
         return qobject_cast<VocabularyTableModel*>(table(editor, page)->model());
     }
+    // The cell editor open in the table (one closed before may linger hidden until deleted).
+    static QLineEdit* openField(VocabularyTableView* table) {
+        for (auto* field : table->viewport()->findChildren<QLineEdit*>()) {
+            if (field->isVisible())
+                return field;
+        }
+        return nullptr;
+    }
     // Types `text` into a cell as the learner does: F2, everything selected, the text, Return.
     static void typeInto(VocabularyTableView* table, int row, int column, const QString& text) {
         // A message box answered before leaves no window in front.
@@ -91,7 +99,7 @@ class EditorTest final : public WindowTest {
         table->setFocus();
         table->goToRow(row, column);
         QTest::keyClick(table, Qt::Key_F2);
-        auto* field = table->viewport()->findChild<QLineEdit*>();
+        auto* field = openField(table);
         QVERIFY(field);
         QVERIFY(field->hasFocus());
         field->selectAll();
@@ -201,7 +209,7 @@ private slots:
         // In the line edited whole, Tab types the tab that separates fields.
         table(editor)->goToRow(1, 0);
         QTest::keyClick(table(editor), Qt::Key_F2);
-        auto* whole = table(editor)->viewport()->findChild<QLineEdit*>();
+        auto* whole = openField(table(editor));
         QVERIFY(whole && whole->hasFocus());
         whole->clear();
         const QStringList forms{qs("kela"),  qs("kelas"), qs("kelan"),   qs("kelam"),
@@ -294,6 +302,17 @@ private slots:
         QCOMPARE(rows->index(0, 1).data().toString(), qs("pi\uFFFDras"));
         QCOMPARE(rows->index(1, 0).data().toString(), qs("do\u2400ma"));
         QCOMPARE(rows->index(2, 6).data().toString().size(), 100'000);
+        // Opened and left as they were, the NUL and the long field are no edit.
+        for (const auto& [row, column] : {std::pair{1, 0}, std::pair{2, 6}}) {
+            table(editor)->setFocus();
+            table(editor)->goToRow(row, column);
+            QTest::keyClick(table(editor), Qt::Key_F2);
+            auto* field = openField(table(editor));
+            QVERIFY(field && field->hasFocus());
+            QTest::keyClick(field, Qt::Key_Return);
+            QTRY_VERIFY(!field->isVisible());
+        }
+        QVERIFY(!editor->modified());
         typeInto(table(editor), 3, 6, qs("the town"));
         QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
         std::string expected = bytes;
@@ -333,6 +352,65 @@ private slots:
         editor->editItem(qs("EditPaste"));
         QCOMPARE(rows->rowCount(), count + 1);
         QCOMPARE(rows->lineText(3), rows->lineText(2));
+    }
+
+    // What is typed in a cell lands in its own line whatever comes next: rows moved, a save, a
+    // cut; a line break in it would cut the line in two on disk, and becomes a blank.
+    void anOpenCellIsTakenIntoItsOwnLine() {
+        open("vocab-basic");
+        VocabularyEditor* editor = openEditor();
+        VocabularyTableModel* rows = model(editor);
+        VocabularyTableView* view = table(editor);
+        const QString doma = rows->lineText(3);
+        view->setFocus();
+        view->goToRow(2, 0);
+        QTest::keyClick(view, Qt::Key_F2);
+        auto* field = openField(view);
+        QVERIFY(field && field->hasFocus());
+        field->selectAll();
+        field->insert(qs("pyra"));
+        QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(rows->lineText(3).startsWith(qs("pyra\t")));
+        QCOMPARE(rows->lineText(2), doma);
+
+        view->goToRow(2, 6);
+        QTest::keyClick(view, Qt::Key_F2);
+        field = openField(view);
+        QVERIFY(field && field->isVisible());
+        field->selectAll();
+        field->insert(qs("the home"));
+        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!editor->modified());
+        QVERIFY(fileContents(nouns()).find(utf16(u"domae\tthe home")) != std::string::npos);
+
+        QVERIFY(rows->setData(rows->index(2, 6), qs("the\nhouse\r"), Qt::EditRole));
+        QCOMPARE(rows->lineText(2), doma.section(u'\t', 0, 5) + qs("\tthe house "));
+
+        // Cut takes whole rows, even from one cell, so that Paste gives them back.
+        const QString line = rows->lineText(2);
+        view->goToRow(2, 1);
+        editor->editItem(qs("EditCut"));
+        QCOMPARE(QApplication::clipboard()->text(), line + u'\n');
+        view->goToRow(1, 0);
+        editor->editItem(qs("EditPaste"));
+        QCOMPARE(rows->lineText(2), line);
+    }
+
+    // A file that can no longer be read when it is reloaded is not shown as an empty file to
+    // write over.
+    void aFileThatCannotBeReadAnyMoreIsReloadedReadOnly() {
+        open("vocab-basic");
+        VocabularyEditor* editor = openEditor();
+        typeInto(table(editor), 2, 0, qs("pyra"));
+        std::filesystem::remove(nouns());
+        std::filesystem::create_directory(nouns());
+        answerNextMessage(qs("Reload"));
+        QVERIFY(editor->save());
+        auto* notice = child<QLabel>(page(editor, "pageNouns"), "notice");
+        QVERIFY(notice->isVisible());
+        QVERIFY2(notice->text().contains(qs("cannot be edited")), qPrintable(notice->text()));
+        QVERIFY(model(editor)->readOnly());
+        QVERIFY(!(model(editor)->index(0, 0).flags() & Qt::ItemIsEditable));
     }
 
     void theSampleIsNeverWrittenButOffersTheLearnersOwnCopy() {
