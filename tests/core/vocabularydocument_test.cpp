@@ -14,6 +14,8 @@
 namespace quendril {
 namespace {
 
+using namespace std::string_literals;
+
 using test::ByteOrder;
 using test::TempFolder;
 using test::utf16Bytes;
@@ -103,7 +105,7 @@ std::vector<RoundTrip> roundTrips() {
     // ends that differ from line to line.
     RoundTrip bad = roundTrip("Utf8_InvalidBytes_Nul_MixedEnds", Coding::Utf8, false, u"\n", true);
     bad.lines[0] = "pira\tpi\xFF\xFEras\tpiran\tpiram\tpirad\tpirae\tthe tower  ";
-    bad.lines[1] = std::string("do\0ma\tdomas\tdoman\tdomam\tdomad\tdomae\tthe house", 46);
+    bad.lines[1] = "do\0ma\tdomas\tdoman\tdomam\tdomad\tdomae\tthe house"s;
     bad.ends[1] = "\r\n";
     bad.lines[3] = "\xC3";
     trips.push_back(bad);

@@ -18,6 +18,8 @@ namespace quendril::test {
 
 namespace {
 
+using namespace std::string_literals;
+
 // Answers the next message box with the button of that text, once it is shown.
 void answerNextMessage(const QString& button, QString* text = nullptr) {
     QTimer::singleShot(0, [button, text] {
@@ -288,11 +290,11 @@ private slots:
     void keepsInvalidBytesNulAndLongLinesUnedited() {
         open("vocab-basic");
         const std::string longEnglish(100'000, 'e');
-        const std::string bytes =
-            std::string("pira\tpi\xFF") + "ras\tpiran\tpiram\tpirad\tpirae\tthe tower\n" +
-            std::string("do\0ma\tdomas\tdoman\tdomam\tdomad\tdomae\thouse\n", 45) +
-            "lo\tlos\tlon\tlom\tlod\tloe\t" + longEnglish + "\n" +
-            "urba\turbas\turban\turbam\turbad\turbae\tthe city\n";
+        const std::string bytes = std::string("pira\tpi\xFF") +
+                                  "ras\tpiran\tpiram\tpirad\tpirae\tthe tower\n" +
+                                  "do\0ma\tdomas\tdoman\tdomam\tdomad\tdomae\thouse\n"s +
+                                  "lo\tlos\tlon\tlom\tlod\tloe\t" + longEnglish + "\n" +
+                                  "urba\turbas\turban\turbam\turbad\turbae\tthe city\n";
         {
             std::ofstream out(nouns(), std::ios::binary | std::ios::trunc);
             out << bytes;
@@ -309,8 +311,9 @@ private slots:
             QTest::keyClick(table(editor), Qt::Key_F2);
             auto* field = openField(table(editor));
             QVERIFY(field && field->hasFocus());
+            const QPointer<QLineEdit> opened(field);
             QTest::keyClick(field, Qt::Key_Return);
-            QTRY_VERIFY(!field->isVisible());
+            QTRY_VERIFY(!opened || !opened->isVisible());
         }
         QVERIFY(!editor->modified());
         typeInto(table(editor), 3, 6, qs("the town"));
