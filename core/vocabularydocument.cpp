@@ -4,8 +4,6 @@
 #include "platform/text.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 namespace quendril {
 
@@ -17,22 +15,16 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 
 VocabularyDocument::VocabularyDocument(std::filesystem::path file, Kind kind)
     : m_file(std::move(file))
-    , m_kind(kind)
-    , m_starts{0} {}
+    , m_kind(kind) {}
 
 std::variant<VocabularyDocument, LoadFailure>
 VocabularyDocument::read(const std::filesystem::path& file, Kind kind) {
     VocabularyDocument document(file, kind);
     // The bytes are kept as they are read, a chunk at a time, while the lines are decoded.
     TextInputStream lines(file, TextInputStream::kDefaultChunkSize, &document.m_raw);
-    if (!lines.isOpen()) {
-        return LoadFailure{lines.tooLarge() ? LoadFailure::Reason::TooLarge
-                                            : LoadFailure::Reason::CannotOpen,
-                           lines.error(),
-                           {}};
-    }
+    if (auto failure = openFailureOf(lines))
+        return *std::move(failure);
     document.m_encoding = lines.encoding();
-    document.m_starts.clear();
     document.m_read.reserve(lines.fileSize() / 48);
     document.m_starts.reserve(lines.fileSize() / 48);
     while (!lines.Eof()) {
@@ -41,8 +33,8 @@ VocabularyDocument::read(const std::filesystem::path& file, Kind kind) {
         document.m_read.push_back(text);
         document.m_repaired.push_back(lines.lineWasRepaired());
     }
-    if (!lines.error().empty())
-        return LoadFailure{LoadFailure::Reason::CannotRead, lines.error(), {}};
+    if (auto failure = readFailureOf(lines))
+        return *std::move(failure);
     // A file changed while it was read has a size or a time of its own by now, and so is asked
     // about before it is written over.
     document.m_fingerprint = {lines.fileSize(), lines.fileModified(),
@@ -61,18 +53,6 @@ VocabularyDocument::read(const std::filesystem::path& file, Kind kind) {
         document.m_usualEnd = document.endOfRead(0);
     document.check();
     return document;
-}
-
-const char* VocabularyDocument::encodingName() const {
-    switch (m_encoding) {
-    case Encoding::Utf8:
-        return "UTF-8";
-    case Encoding::Utf16LE:
-        return "UTF-16 (little-endian)";
-    case Encoding::Utf16BE:
-        return "UTF-16 (big-endian)";
-    }
-    return "";
 }
 
 std::string_view VocabularyDocument::textOf(LineId line) const {

@@ -44,7 +44,7 @@ public:
     [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
     [[nodiscard]] Kind kind() const { return m_kind; }
     [[nodiscard]] Encoding encoding() const { return m_encoding; }
-    [[nodiscard]] const char* encodingName() const;
+    [[nodiscard]] const char* encodingName() const { return quendril::encodingName(m_encoding); }
     [[nodiscard]] bool hasByteOrderMark() const { return !m_prefix.empty(); }
     // The file as last read or written; size 0 and time 0 for a file not yet made.
     [[nodiscard]] const FileFingerprint& fingerprint() const { return m_fingerprint; }

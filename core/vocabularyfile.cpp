@@ -76,17 +76,8 @@ std::string LoadFailure::sentence() const {
 VocabularyFileReader::VocabularyFileReader(const std::filesystem::path& file)
     : m_stream(file) {}
 
-std::optional<LoadFailure> VocabularyFileReader::openFailure() const {
-    if (m_stream.isOpen())
-        return std::nullopt;
-    return LoadFailure{m_stream.tooLarge() ? LoadFailure::Reason::TooLarge
-                                           : LoadFailure::Reason::CannotOpen,
-                       m_stream.error(),
-                       {}};
-}
-
-const char* VocabularyFileReader::encodingName() const {
-    switch (m_stream.encoding()) {
+const char* encodingName(TextInputStream::Encoding encoding) {
+    switch (encoding) {
     case TextInputStream::Encoding::Utf8:
         return "UTF-8";
     case TextInputStream::Encoding::Utf16LE:
@@ -95,6 +86,21 @@ const char* VocabularyFileReader::encodingName() const {
         return "UTF-16 (big-endian)";
     }
     return "";
+}
+
+std::optional<LoadFailure> openFailureOf(const TextInputStream& stream) {
+    if (stream.isOpen())
+        return std::nullopt;
+    return LoadFailure{stream.tooLarge() ? LoadFailure::Reason::TooLarge
+                                         : LoadFailure::Reason::CannotOpen,
+                       stream.error(),
+                       {}};
+}
+
+std::optional<LoadFailure> readFailureOf(const TextInputStream& stream) {
+    if (stream.error().empty())
+        return std::nullopt;
+    return LoadFailure{LoadFailure::Reason::CannotRead, stream.error(), {}};
 }
 
 bool VocabularyFileReader::next(VocabularyLine& line) {
@@ -107,12 +113,6 @@ bool VocabularyFileReader::next(VocabularyLine& line) {
         }
     }
     return false;
-}
-
-std::optional<LoadFailure> VocabularyFileReader::readFailure() const {
-    if (m_stream.error().empty())
-        return std::nullopt;
-    return LoadFailure{LoadFailure::Reason::CannotRead, m_stream.error(), {}};
 }
 
 } // namespace quendril

@@ -102,22 +102,31 @@ struct VocabularyLine {
     bool repaired = false;    // invalid bytes in it were read as U+FFFD
 };
 
+// The name of an encoding as messages give it ("UTF-16 (little-endian)").
+[[nodiscard]] const char* encodingName(TextInputStream::Encoding encoding);
+// Why the stream's file did not open; none when it did.
+[[nodiscard]] std::optional<LoadFailure> openFailureOf(const TextInputStream& stream);
+// Why the stream's file could not be read to its end; none when it was (or has been so far).
+[[nodiscard]] std::optional<LoadFailure> readFailureOf(const TextInputStream& stream);
+
 // Reads a vocabulary file, handing out its vocabulary lines (blank and comment lines passed over).
 class VocabularyFileReader final {
 public:
     explicit VocabularyFileReader(const std::filesystem::path& file);
 
     // Why the file did not open; none when it did.
-    [[nodiscard]] std::optional<LoadFailure> openFailure() const;
+    [[nodiscard]] std::optional<LoadFailure> openFailure() const { return openFailureOf(m_stream); }
     // The name of the encoding the file is read in ("UTF-16 (little-endian)").
-    [[nodiscard]] const char* encodingName() const;
+    [[nodiscard]] const char* encodingName() const {
+        return quendril::encodingName(m_stream.encoding());
+    }
     [[nodiscard]] std::uint64_t fileSize() const { return m_stream.fileSize(); }
 
     // The next vocabulary line; false at the end of the file (or of what could be read).
     [[nodiscard]] bool next(VocabularyLine& line);
     // Why the opened file could not be read to its end, once next() has returned false; none when
     // it was.
-    [[nodiscard]] std::optional<LoadFailure> readFailure() const;
+    [[nodiscard]] std::optional<LoadFailure> readFailure() const { return readFailureOf(m_stream); }
 
 private:
     TextInputStream m_stream;

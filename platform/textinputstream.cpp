@@ -226,7 +226,7 @@ void TextInputStream::skipLineFeedAfterCarriageReturn() {
 }
 
 bool TextInputStream::Eof() {
-    if (!isOpen())
+    if (m_fd < 0)
         return true;
     skipLineFeedAfterCarriageReturn();
     return available() == 0 && !fill();

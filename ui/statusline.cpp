@@ -16,6 +16,17 @@ QLabel* plainLabel(QWidget* parent, const char* name, Qt::Alignment alignment) {
     return label;
 }
 
+QString fullPath(const std::filesystem::path& path) {
+    return QDir::cleanPath(QString::fromStdString(std::filesystem::absolute(path).string()));
+}
+
+QString withHomeAsTilde(const QString& full) {
+    const QString home = QDir::homePath();
+    if (full == home || full.startsWith(home + u'/'))
+        return u'~' + full.mid(home.size());
+    return full;
+}
+
 } // namespace
 
 StatusLine::StatusLine(QStatusBar* bar)
@@ -77,18 +88,12 @@ void StatusLine::showScore(int correct, int wrongTries, int shown) {
 }
 
 QString StatusLine::shownPath(const std::filesystem::path& path) {
-    QString shown =
-        QDir::cleanPath(QString::fromStdString(std::filesystem::absolute(path).string()));
-    const QString home = QDir::homePath();
-    if (shown == home || shown.startsWith(home + u'/'))
-        shown = u'~' + shown.mid(home.size());
-    return shown;
+    return withHomeAsTilde(fullPath(path));
 }
 
 void StatusLine::showFolder(const std::filesystem::path& folder) {
-    const QString full =
-        QDir::cleanPath(QString::fromStdString(std::filesystem::absolute(folder).string()));
-    const QString shown = shownPath(folder);
+    const QString full = fullPath(folder);
+    const QString shown = withHomeAsTilde(full);
     m_folder->setText(m_folder->fontMetrics().elidedText(shown, Qt::ElideMiddle, 180));
     m_folder->setToolTip(tr("Vocabulary folder: %1").arg(full));
     m_folder->setAccessibleName(tr("Vocabulary folder: %1").arg(full));

@@ -117,10 +117,8 @@ public:
               std::variant<VocabularyDocument, quendril::LoadFailure> read, bool sample) {
         m_file = file;
         m_sample = sample;
-        const Access access = accessTo(read);
-        if (std::holds_alternative<quendril::LoadFailure>(read))
-            read = VocabularyDocument(file, kind);
-        auto* model = new VocabularyTableModel(std::get<VocabularyDocument>(std::move(read)), this);
+        auto [document, access] = shown(std::move(read), kind);
+        auto* model = new VocabularyTableModel(std::move(document), this);
         m_table->setModel(model);
         m_problems->setModel(&model->problems());
         delete m_model;
@@ -202,12 +200,10 @@ public:
     // Reads the file again, forgetting the edits; one that can no longer be read is shown empty
     // and read-only, and says why.
     void reloadFile() {
-        auto read = VocabularyDocument::read(m_file, m_model->document().kind());
-        const Access access = accessTo(read);
-        if (std::holds_alternative<quendril::LoadFailure>(read))
-            read = VocabularyDocument(m_file, m_model->document().kind());
+        const VocabularyDocument::Kind kind = m_model->document().kind();
+        auto [document, access] = shown(VocabularyDocument::read(m_file, kind), kind);
         allow(access);
-        m_model->resetDocument(std::get<VocabularyDocument>(std::move(read)));
+        m_model->resetDocument(std::move(document));
     }
 
 private:
@@ -236,14 +232,22 @@ private:
         return {};
     }
 
+    // The document to show for what was read, and whether it may be edited: a file that could
+    // not be read shows as empty.
+    [[nodiscard]] std::pair<VocabularyDocument, Access>
+    shown(std::variant<VocabularyDocument, quendril::LoadFailure> read,
+          VocabularyDocument::Kind kind) const {
+        const Access access = accessTo(read);
+        if (auto* document = std::get_if<VocabularyDocument>(&read))
+            return {std::move(*document), access};
+        return {VocabularyDocument(m_file, kind), access};
+    }
+
     void allow(const Access& access) {
         m_notice->setText(access.notice);
         m_notice->setVisible(!access.notice.isEmpty());
         m_model->setReadOnly(access.readOnly);
-        m_table->setEditTriggers(access.readOnly ? QAbstractItemView::NoEditTriggers
-                                                 : QAbstractItemView::DoubleClicked |
-                                                       QAbstractItemView::EditKeyPressed |
-                                                       QAbstractItemView::AnyKeyPressed);
+        m_table->setEditable(!access.readOnly);
     }
 
     // Writes the document's bytes to `out`, not yet committed, and takes their size and hash

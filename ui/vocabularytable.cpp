@@ -18,18 +18,24 @@
 
 namespace {
 
+using quendril::LineLayout;
 using quendril::RowKind;
+
+// The layout of a verb file's verb or preposition row.
+const LineLayout& verbFileLayout(RowKind kind) {
+    return kind == RowKind::Preposition ? quendril::kPrepositionLine : quendril::kVerbLine;
+}
 using Severity = quendril::VocabularyCheck::Severity;
 
 constexpr QChar kTabShown(0x21E5); // ⇥, a tab in a row shown whole
 constexpr QChar kNulShown(0x2400); // ␀
 // Marks the field that edits a row shown whole.
 constexpr const char* kWholeLine = "quendrilWholeLine";
-constexpr int kNounColumns = 7;
-constexpr int kVerbColumns = 10;
+constexpr int kNounColumns = static_cast<int>(quendril::kNounLine.fields);
+constexpr int kVerbColumns = static_cast<int>(quendril::kVerbLine.fields) + 1; // and the kind
 
 QString shown(std::string_view text) {
-    QString result = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString result = QString::fromUtf8(text);
     result.replace(QChar(0), kNulShown);
     return result;
 }
@@ -141,7 +147,7 @@ QString VocabularyTableModel::messages(int row) const {
     QStringList said;
     m_document.word(*findings, [&said](Severity severity, std::string_view message) {
         said << (severity == Severity::Error ? tr("error: %1") : tr("warning: %1"))
-                    .arg(QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+                    .arg(QString::fromUtf8(message));
     });
     return said.join(QLatin1Char('\n'));
 }
@@ -173,9 +179,9 @@ QVariant VocabularyTableModel::data(const QModelIndex& index, int role) const {
         const std::vector<std::string_view> fields = splitFields(m_document.text(at));
         const std::string_view value = fields[static_cast<std::size_t>(field)];
         if (role == Qt::DisplayRole && !nouns() && index.column() == CaseColumn &&
-            isCaseDigit(value, kind == RowKind::Verb ? '0' : '1')) {
+            isCaseDigit(value, verbFileLayout(kind).lowestCase)) {
             const auto title = quendril::kCases[static_cast<std::size_t>(value[0] - '0')].title;
-            return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+            return QString::fromUtf8(title);
         }
         return shown(value);
     }
@@ -215,8 +221,7 @@ bool VocabularyTableModel::inShownNames(const QString& wanted) const {
         tr("Preposition").contains(wanted, Qt::CaseInsensitive))
         return true;
     return std::any_of(quendril::kCases.begin(), quendril::kCases.end(), [&](const auto& grammar) {
-        return QString::fromUtf8(grammar.title.data(), static_cast<qsizetype>(grammar.title.size()))
-            .contains(wanted, Qt::CaseInsensitive);
+        return QString::fromUtf8(grammar.title).contains(wanted, Qt::CaseInsensitive);
     });
 }
 
@@ -239,7 +244,7 @@ QVariant VocabularyTableModel::headerData(int section, Qt::Orientation orientati
         } else {
             title = section == CaseColumn ? "Case" : "English";
         }
-        return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+        return QString::fromUtf8(title);
     }
     if (section < 0 || section >= rowCount())
         return {};
@@ -305,13 +310,14 @@ bool VocabularyTableModel::setData(const QModelIndex& index, const QVariant& val
         const bool preposition = typed == tr("Preposition");
         if (preposition == (kind == RowKind::Preposition))
             return false;
+        // The first field, the case and the English stay; the persons come or go.
         const std::vector<std::string_view> fields = splitFields(old);
-        std::vector<std::string> changed;
-        if (preposition) // the infinitive, the case and the English stay
-            changed = {std::string(fields[0]), std::string(fields[7]), std::string(fields[8])};
-        else
-            changed = {std::string(fields[0]), {}, {}, {}, {}, {}, {}, std::string(fields[1]),
-                       std::string(fields[2])};
+        const LineLayout& to = preposition ? quendril::kPrepositionLine : quendril::kVerbLine;
+        const LineLayout& from = preposition ? quendril::kVerbLine : quendril::kPrepositionLine;
+        std::vector<std::string> changed(to.fields);
+        changed.front() = fields.front();
+        changed[to.caseField - 1] = fields[from.caseField - 1];
+        changed.back() = fields.back();
         line = joinFields(changed);
     } else if (field >= 0) {
         const std::vector<std::string_view> fields = splitFields(old);
@@ -479,15 +485,13 @@ QWidget* VocabularyDelegate::createEditor(QWidget* parent, const QStyleOptionVie
             list->addItem(VocabularyTableModel::tr("Verb"));
             list->addItem(VocabularyTableModel::tr("Preposition"));
         } else {
-            const bool preposition =
-                model->document().rowKind(static_cast<std::size_t>(index.row())) ==
-                quendril::RowKind::Preposition;
-            for (std::size_t digit = preposition ? 1 : 0; digit < quendril::kCases.size();
-                 ++digit) {
-                const auto title = quendril::kCases[digit].title;
-                list->addItem(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+            const char lowest =
+                verbFileLayout(model->document().rowKind(static_cast<std::size_t>(index.row())))
+                    .lowestCase;
+            for (auto digit = static_cast<std::size_t>(lowest - '0');
+                 digit < quendril::kCases.size(); ++digit)
+                list->addItem(QString::fromUtf8(quendril::kCases[digit].title),
                               QString::number(digit));
-            }
         }
         editor = list;
     } else {
@@ -566,8 +570,7 @@ VocabularyTableView::VocabularyTableView(QWidget* parent)
     setWordWrap(false);
     setTabKeyNavigation(false); // Tab leaves the table; arrows move from cell to cell
     setItemDelegate(new VocabularyDelegate(this));
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::AnyKeyPressed);
+    setEditable(true);
     m_spans.setSingleShot(true);
     m_spans.setInterval(0);
     connect(&m_spans, &QTimer::timeout, this, &VocabularyTableView::updateSpans);
@@ -608,6 +611,10 @@ void VocabularyTableView::updateSpans() {
         if (model()->index(row, 0).data(VocabularyTableModel::kWholeRowRole).toBool())
             setSpan(row, 0, 1, columns);
     }
+}
+
+void VocabularyTableView::setEditable(bool editable) {
+    setEditTriggers(editable ? DoubleClicked | EditKeyPressed | AnyKeyPressed : NoEditTriggers);
 }
 
 void VocabularyTableView::finishEditing() {

@@ -155,6 +155,8 @@ public:
     [[nodiscard]] std::vector<int> selectedRowNumbers() const;
     // Makes `row` current, selected and visible; its first field current, or `column`.
     void goToRow(int row, int column = -1);
+    // Whether cells open for editing on a double click, F2 or a key typed.
+    void setEditable(bool editable);
     // Takes what the open cell editor holds, if one is open, and closes it: done before rows
     // move, undo and redo, saving and closing, so that the text lands in its own line.
     void finishEditing();
