@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -145,6 +146,9 @@ void EditorSave(benchmark::State& state) {
     for (const char* name : {"nouns.txt", "verbs.txt"})
         std::filesystem::copy_file(dataFolder(state.range(0)) / name, folder / name,
                                    std::filesystem::copy_options::overwrite_existing);
+    // The copies are on the disk before the first save is timed: their write-back is no part of
+    // a save.
+    ::sync();
     VocabularyEditor editor(*App()->MenuBar());
     editor.openFolder(folder, false);
     auto* table = editor.findChild<QWidget*>(QStringLiteral("pageNouns"))
