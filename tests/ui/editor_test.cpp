@@ -120,10 +120,15 @@ class EditorTest final : public WindowTest {
 
 private slots:
     void cleanup() {
+        // What a test left unsaved is thrown away here, without the question that closing with
+        // edits asks (closingWithUnsavedEditsAsks answers it): no answer waits to outlive the test.
         for (auto* editor : openWindows<VocabularyEditor>()) {
-            if (editor->modified()) // what a test left unsaved is thrown away
-                answerNextMessage(qs("Discard"));
-            editor->close();
+            for (const char* name : {"pageNouns", "pageVerbs"}) {
+                table(editor, name)->finishEditing();
+                model(editor, name)->undoStack().setClean();
+            }
+            QVERIFY(!editor->modified());
+            QVERIFY(editor->close());
         }
         closeWindow();
         m_learner.reset();
