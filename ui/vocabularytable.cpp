@@ -508,7 +508,15 @@ QWidget* VocabularyDelegate::createEditor(QWidget* parent, const QStyleOptionVie
 }
 
 QWidget* VocabularyDelegate::openEditor() const {
-    return m_open && m_open->isVisible() ? m_open.data() : nullptr;
+    return m_open.data();
+}
+
+// An editor stays open, holding what was typed, until the view lets it go here, also while the
+// view hides it (its cell scrolled away, a layout under way).
+void VocabularyDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (editor == m_open)
+        m_open = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 bool VocabularyDelegate::eventFilter(QObject* object, QEvent* event) {
@@ -617,10 +625,15 @@ void VocabularyTableView::setEditable(bool editable) {
     setEditTriggers(editable ? DoubleClicked | EditKeyPressed | AnyKeyPressed : NoEditTriggers);
 }
 
+bool VocabularyTableView::editing() const {
+    const auto* delegate = qobject_cast<VocabularyDelegate*>(itemDelegate());
+    return delegate && delegate->openEditor();
+}
+
 void VocabularyTableView::finishEditing() {
     const auto* delegate = qobject_cast<VocabularyDelegate*>(itemDelegate());
     QWidget* editor = delegate ? delegate->openEditor() : nullptr;
-    if (!editor || state() != EditingState)
+    if (!editor)
         return;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);

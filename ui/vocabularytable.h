@@ -131,8 +131,9 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
-    // The cell editor open now, if any.
+    // The cell editor open now, if any, shown or not.
     [[nodiscard]] QWidget* openEditor() const;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
 protected:
     // In a row edited whole, Tab types the tab that separates fields (shown ⇥).
@@ -160,6 +161,8 @@ public:
     // Takes what the open cell editor holds, if one is open, and closes it: done before rows
     // move, undo and redo, saving and closing, so that the text lands in its own line.
     void finishEditing();
+    // Whether a cell editor is open.
+    [[nodiscard]] bool editing() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -107,10 +107,10 @@ class EditorTest final : public WindowTest {
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
         field->insert(text); // key clicks carry ASCII alone
-        const QPointer<QLineEdit> typed(field);
         QTest::keyClick(field, Qt::Key_Return);
-        // The table takes what was typed once the events queued by Return are handled.
-        QTRY_VERIFY(!typed || !typed->isVisible());
+        // The table takes what was typed once the events queued by Return are handled, and then
+        // lets the editor go.
+        QTRY_VERIFY(!table->editing());
     }
     // The check runs once the edits queued so far are handled.
     static void waitForCheck(VocabularyTableModel* model) { QTRY_VERIFY(!model->checkPending()); }
@@ -227,9 +227,8 @@ private slots:
             whole->insert(form);
         }
         QVERIFY(whole->hasFocus());
-        const QPointer<QLineEdit> typed(whole);
         QTest::keyClick(whole, Qt::Key_Return);
-        QTRY_VERIFY(!typed || !typed->isVisible());
+        QTRY_VERIFY(!table(editor)->editing());
         waitForCheck(rows);
         QCOMPARE(rows->lineText(1), forms.join(u'\t'));
         QVERIFY(!rows->wholeRow(1));
@@ -316,9 +315,8 @@ private slots:
             QTest::keyClick(table(editor), Qt::Key_F2);
             auto* field = openField(table(editor));
             QVERIFY(field && field->hasFocus());
-            const QPointer<QLineEdit> opened(field);
             QTest::keyClick(field, Qt::Key_Return);
-            QTRY_VERIFY(!opened || !opened->isVisible());
+            QTRY_VERIFY(!table(editor)->editing());
         }
         QVERIFY(!editor->modified());
         typeInto(table(editor), 3, 6, qs("the town"));
