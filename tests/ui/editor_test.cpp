@@ -9,6 +9,7 @@
 #include "windowtest.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QTabWidget>
 
 #include <sys/stat.h>
@@ -20,15 +21,28 @@ namespace {
 
 using namespace std::string_literals;
 
-// Answers the next message box with the button of that text, once it is shown.
+// Answers the next message box with the button of that text, once it is shown: a timer looks for
+// a visible one every few milliseconds from the event loop that shows it, without a loop of its
+// own, for at most 30 s (a slow machine under sanitizers is slow).
 void answerNextMessage(const QString& button, QString* text = nullptr) {
-    QTimer::singleShot(0, [button, text] {
+    auto* watch = new QTimer(qApp);
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    watch->setInterval(10);
+    QObject::connect(watch, &QTimer::timeout, [watch, clock, button, text] {
         QMessageBox* box = nullptr;
-        if (!QTest::qWaitFor([&] {
-                box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                return box != nullptr;
-            }))
-            qFatal("no message box showed");
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* shown = qobject_cast<QMessageBox*>(window); shown && shown->isVisible())
+                box = shown;
+        }
+        if (!box) {
+            if (clock->elapsed() > 30'000)
+                qFatal("no message box showed");
+            return;
+        }
+        watch->stop();
+        watch->deleteLater();
+        delete clock;
         if (text)
             *text = box->text();
         for (QAbstractButton* each : box->buttons()) {
@@ -39,6 +53,7 @@ void answerNextMessage(const QString& button, QString* text = nullptr) {
         }
         qFatal("the message box has no button %s", qPrintable(button));
     });
+    watch->start();
 }
 
 struct FileState {
