@@ -4,6 +4,17 @@
 
 namespace quendril::test {
 
+// Runs the program's event loop, as main() does, until the program ends it; after 5 s it gives up
+// with 1. The way out ends with the loop: left to fire later, its exit() would make every dialog
+// of the tests after it return at once.
+static int runEventLoop() {
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(5000);
+    return QCoreApplication::exec();
+}
+
 class MenuBarTest final : public WindowTest {
     Q_OBJECT
 
@@ -101,16 +112,14 @@ private slots:
     void quitEndsTheProgramWithoutAQuestion() {
         open("vocab-basic");
         QTimer::singleShot(0, menuItem("FileQuit"), &QAction::trigger);
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
-        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(runEventLoop(), 0);
     }
 
     void closingTheMainWindowEndsTheProgramEvenWithTheViewerOpen() {
         open("vocab-basic");
         openViewer();
         QTimer::singleShot(0, m_window.data(), &QWidget::close);
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
-        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(runEventLoop(), 0);
     }
 
     void aboutBoxShowsNameAndVersion() {
@@ -361,8 +370,7 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QTimer::singleShot(0, viewer,
                            [viewer] { QTest::keyClick(viewer, Qt::Key_Q, Qt::ControlModifier); });
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
-        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(runEventLoop(), 0);
     }
 };
 
