@@ -2,6 +2,7 @@
 #include "core/vocabularyfolder.h"
 
 #include "core/vocabularyfile.h"
+#include "platform/filewriter.h"
 #include "platform/folder.h"
 #include "platform/textinputstream.h"
 
@@ -58,12 +59,12 @@ OwnVocabulary makeOwnVocabulary(const std::filesystem::path& sample,
                 "The sample " + std::string(name) + " could not be read: " + stream.error();
             return result;
         }
-        const NewFile written = writeNewFile(target, text);
-        if (written.outcome == NewFile::Outcome::Exists) {
+        const WriteResult written = writeFile(target, text, FileWriter::Mode::New);
+        if (written.outcome == WriteResult::Outcome::Exists) {
             result.kept.emplace_back(name); // made by something else in the meantime
-        } else if (written.outcome == NewFile::Outcome::Failed) {
+        } else if (written.outcome == WriteResult::Outcome::Failed) {
             result.error = std::string(name) + " could not be written to " + learner.string() +
-                           ": " + written.error;
+                           ": " + written.reason;
             return result;
         } else {
             result.copied.emplace_back(name);

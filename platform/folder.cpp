@@ -15,44 +15,6 @@ std::filesystem::path GetFolderItem(const std::filesystem::path& folder, std::st
     return folder / std::filesystem::path(name);
 }
 
-NewFile writeNewFile(const std::filesystem::path& file, std::string_view contents) {
-    std::string temporary =
-        (file.parent_path() / std::string(".").append(file.filename().string()).append(".XXXXXX"))
-            .string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return {NewFile::Outcome::Failed, std::strerror(errno)};
-    const auto fail = [&](int code) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return NewFile{NewFile::Outcome::Failed, std::strerror(code)};
-    };
-    for (std::size_t done = 0; done < contents.size();) {
-        const ssize_t wrote = ::write(fd, contents.data() + done, contents.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote < 0)
-            return fail(errno);
-        done += static_cast<std::size_t>(wrote);
-    }
-    if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0)
-        return fail(errno);
-    if (::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(temporary.c_str());
-        return {NewFile::Outcome::Failed, std::strerror(code)};
-    }
-    // link() refuses an existing name, so a file that appeared meanwhile is left alone.
-    const int linked = ::link(temporary.c_str(), file.c_str());
-    const int code = errno;
-    ::unlink(temporary.c_str());
-    if (linked == 0)
-        return {NewFile::Outcome::Written, {}};
-    if (code == EEXIST)
-        return {NewFile::Outcome::Exists, {}};
-    return {NewFile::Outcome::Failed, std::strerror(code)};
-}
-
 std::filesystem::path applicationFolder() {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);

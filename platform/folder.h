@@ -1,5 +1,5 @@
 // Where the vocabulary files are looked up (by bare name in a given folder, normally the one that
-// holds the program), and writing a file without ever replacing one.
+// holds the program), and where the program keeps its state.
 #pragma once
 
 #include <filesystem>
@@ -11,16 +11,6 @@ namespace quendril {
 // The file of that name in `folder`.
 [[nodiscard]] std::filesystem::path GetFolderItem(const std::filesystem::path& folder,
                                                   std::string_view name);
-
-struct NewFile {
-    enum class Outcome { Written, Exists, Failed };
-    Outcome outcome = Outcome::Failed;
-    std::string error; // why it failed
-};
-
-// Writes `contents` as a new file, complete or not at all, and never over an existing file: the
-// text goes to a temporary file beside it first, which is then linked under its name.
-[[nodiscard]] NewFile writeNewFile(const std::filesystem::path& file, std::string_view contents);
 
 // The folder that holds the running executable, and with it the sample vocabulary.
 [[nodiscard]] std::filesystem::path applicationFolder();

@@ -1,13 +1,14 @@
 // Writing the record of answers as tab-separated lines.
 #include "store/historyexport.h"
 
+#include "platform/filewriter.h"
 #include "store/history.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 namespace quendril {
 
@@ -101,44 +102,55 @@ std::string historyExportLine(const AnswerRecord& answer) {
 }
 
 int exportHistory(History& history, const QString& target, QString& message) {
-    QFile standardOutput;
-    QSaveFile file(target);
-    QIODevice* out = &file;
+    const auto exportTo = [&](const std::function<bool(std::string_view)>& write) {
+        std::string text = historyExportHeader() + '\n';
+        bool written = true;
+        const auto flush = [&] {
+            written = written && write(text);
+            text.clear();
+        };
+        const auto error = history.forEachAnswer([&](const AnswerRecord& answer) {
+            text += historyExportLine(answer);
+            text += '\n';
+            if (text.size() > (1 << 16))
+                flush();
+        });
+        if (error) {
+            message = QStringLiteral("the record of answers %1 cannot be read: %2")
+                          .arg(QString::fromStdString(history.file().string()),
+                               QString::fromStdString(error->message));
+            return false;
+        }
+        flush();
+        return written;
+    };
+
     if (target == u"-") {
+        QFile standardOutput;
         if (!standardOutput.open(stdout, QIODevice::WriteOnly)) {
             message = standardOutput.errorString();
             return 2;
         }
-        out = &standardOutput;
-    } else if (!file.open(QIODevice::WriteOnly)) {
-        message = QStringLiteral("%1: %2").arg(target, file.errorString());
+        const bool written = exportTo([&](std::string_view text) {
+            return standardOutput.write(text.data(), static_cast<qint64>(text.size())) ==
+                   static_cast<qint64>(text.size());
+        });
+        if (written && standardOutput.flush())
+            return 0;
+        if (message.isEmpty())
+            message = standardOutput.errorString();
         return 2;
     }
-    std::string text = historyExportHeader() + '\n';
-    bool written = true;
-    const auto flush = [&] {
-        written = written && out->write(text.data(), static_cast<qint64>(text.size())) ==
-                                 static_cast<qint64>(text.size());
-        text.clear();
-    };
-    const auto error = history.forEachAnswer([&](const AnswerRecord& answer) {
-        text += historyExportLine(answer);
-        text += '\n';
-        if (text.size() > (1 << 16))
-            flush();
-    });
-    if (error) {
-        file.cancelWriting();
-        message = QStringLiteral("the record of answers %1 cannot be read: %2")
-                      .arg(QString::fromStdString(history.file().string()),
-                           QString::fromStdString(error->message));
+    // A file is replaced whole, keeping its permissions and owner, or left as it was.
+    FileWriter file(QFile::encodeName(target).toStdString(), FileWriter::Mode::Replace);
+    if (!exportTo([&](std::string_view text) { return file.write(text); }) && !message.isEmpty())
+        return 2; // the writer, destroyed, leaves the file as it was
+    const WriteResult result = file.commit();
+    if (!result.written()) {
+        message = QString::fromStdString(result.message());
         return 2;
     }
-    flush();
-    if (!written || (out == &file && !file.commit())) {
-        message = QStringLiteral("%1: %2").arg(target, out->errorString());
-        return 2;
-    }
+    message = QString::fromStdString(result.warning);
     return 0;
 }
 

@@ -19,8 +19,9 @@ class History;
 [[nodiscard]] std::string historyExportLine(const AnswerRecord& answer);
 
 // Writes the header and every answer to `target`, or to standard output for "-"; a file is
-// replaced whole or not at all. 0 when written; 2, with `message` saying why, when the record
-// could not be read or the file written.
+// replaced whole or not at all, keeping its permissions, owner and group. 0 when written, with
+// `message` saying what of the file could not be kept, if anything; 2, with `message` saying why,
+// when the record could not be read or the file written.
 [[nodiscard]] int exportHistory(History& history, const QString& target, QString& message);
 
 } // namespace quendril

@@ -50,7 +50,7 @@ int printAndStop(int argc, char* argv[], const CommandLine& line) {
         quendril::History history(quendril::History::defaultFile());
         QString message;
         const int status = quendril::exportHistory(history, line.exportTarget, message);
-        if (status != 0)
+        if (!message.isEmpty())
             std::fprintf(stderr, "quendril: %s\n", qPrintable(message));
         return status;
     }

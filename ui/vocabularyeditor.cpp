@@ -3,6 +3,7 @@
 
 #include "core/vocabularydocument.h"
 #include "platform/filefingerprint.h"
+#include "platform/filewriter.h"
 #include "secondarywindow.h"
 #include "statusline.h"
 #include "vocabularytable.h"
@@ -19,7 +20,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -150,10 +150,10 @@ public:
             });
         quendril::ContentHash hash;
         std::uint64_t size = 0;
-        auto out = std::make_unique<QSaveFile>(QString::fromStdString(m_file.string()));
-        bool written = writeTo(*out, hash, size);
+        auto out =
+            std::make_unique<quendril::FileWriter>(m_file, quendril::FileWriter::Mode::Replace);
+        writeTo(*out, hash, size);
         if (!unchanged.get()) {
-            out->cancelWriting();
             out.reset(); // its temporary file is removed
             QMessageBox ask(
                 QMessageBox::Warning, window->windowTitle(),
@@ -173,15 +173,26 @@ public:
             }
             if (ask.clickedButton() != overwrite)
                 return Saved::Cancelled;
-            out = std::make_unique<QSaveFile>(QString::fromStdString(m_file.string()));
-            written = writeTo(*out, hash, size);
+            out =
+                std::make_unique<quendril::FileWriter>(m_file, quendril::FileWriter::Mode::Replace);
+            writeTo(*out, hash, size);
         }
-        if (!written || !out->commit()) {
-            QMessageBox::warning(window, window->windowTitle(),
-                                 tr("%1 could not be saved: %2. The file is as it was.")
-                                     .arg(fileName(m_file), out->errorString()));
+        const quendril::WriteResult result = out->commit();
+        if (!result.written()) {
+            QMessageBox failed(QMessageBox::Warning, window->windowTitle(),
+                               tr("%1 could not be saved: %2. The file is as it was; your edits "
+                                  "are still here.")
+                                   .arg(fileName(m_file), QString::fromStdString(result.reason)),
+                               QMessageBox::Ok, window);
+            failed.setObjectName(QStringLiteral("saveFailed"));
+            failed.setInformativeText(QString::fromStdString(result.file.string()));
+            failed.setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
+            failed.exec();
             return Saved::Failed;
         }
+        if (!result.warning.empty())
+            said << QString::fromStdString(result.warning);
         const auto status = quendril::fileStatus(m_file);
         m_model->markWritten({size, status ? status->modified : 0, hash.value()});
         if (const std::size_t errors = document.linesWithErrors(); errors == 1)
@@ -253,16 +264,15 @@ private:
     // Writes the document's bytes to `out`, not yet committed, and takes their size and hash
     // on the way (for the next save's question whether the file changed meanwhile). The lines
     // not edited go straight from the bytes read.
-    bool writeTo(QSaveFile& out, quendril::ContentHash& hash, std::uint64_t& size) const {
+    void writeTo(quendril::FileWriter& out, quendril::ContentHash& hash,
+                 std::uint64_t& size) const {
         hash.reset();
         size = 0;
-        return out.open(QIODevice::WriteOnly) &&
-               m_model->document().write([&](std::string_view piece) {
-                   hash.add(piece);
-                   size += piece.size();
-                   return out.write(piece.data(), static_cast<qint64>(piece.size())) ==
-                          static_cast<qint64>(piece.size());
-               });
+        m_model->document().write([&](std::string_view piece) {
+            hash.add(piece);
+            size += piece.size();
+            return out.write(piece);
+        });
     }
 
     void showSummary() {
