@@ -2,6 +2,7 @@
 // writer, a damaged or foreign file, a newer version and an older one, what it exports, and that
 // forgetting leaves no typed text behind.
 #include "core/drill.h"
+#include "platform/filewriter.h"
 #include "platform/text.h"
 #include "store/history.h"
 #include "store/historyexport.h"
@@ -783,6 +784,34 @@ TEST_F(HistoryTest, AnUnreadableRecordIsNoExport) {
     EXPECT_TRUE(message.contains(QStringLiteral("cannot be read"))) << message.toStdString();
     EXPECT_EQ(bytesOf(target), "an earlier export") << "the file is replaced whole or not at all";
     EXPECT_EQ(bytesOf(file()), "no database") << "an export moves nothing aside";
+}
+
+// An export that the system refuses at any step, a full disk above all, leaves the export before
+// it as it was and says why, naming the file.
+TEST_F(HistoryTest, ARefusedExportLeavesTheFileBeforeIt) {
+    History history(file());
+    std::vector<AnswerRecord> answers;
+    for (int i = 0; i < 2000; ++i) // several of the writer's writes
+        answers.push_back(answer(kNoon + i, static_cast<std::uint64_t>(i) + 1, TryOutcome::Wrong,
+                                 "kalont piram " + std::to_string(i)));
+    ASSERT_TRUE(history.record(answers));
+    const fs::path target = folder.write("export.tsv", "an earlier export");
+    for (const auto& [step, occurrence] : {std::pair{WriteStep::Write, 1},
+                                           {WriteStep::Write, 2},
+                                           {WriteStep::Sync, 1},
+                                           {WriteStep::Rename, 1}}) {
+        const WriteFault fault(step, ENOSPC, occurrence);
+        QString message;
+        EXPECT_EQ(exportHistory(history, QString::fromStdString(target.string()), message), 2);
+        EXPECT_EQ(message.toStdString(), target.string() + ": No space left on device");
+        EXPECT_EQ(bytesOf(target), "an earlier export");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 2)
+            << "the state folder and the export, no temporary file";
+    }
+    QString message;
+    EXPECT_EQ(exportHistory(history, QString::fromStdString(target.string()), message), 0);
+    EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+    EXPECT_NE(bytesOf(target).find("kalont piram 1999"), std::string::npos);
 }
 
 } // namespace

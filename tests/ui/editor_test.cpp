@@ -2,7 +2,9 @@
 // editing, undo, rows copied and pasted, saving (one line's bytes changed, nothing written without
 // an edit), the sample left alone, a file changed on disk, closing with unsaved edits, and the
 // bytes no editor should lose.
+#include "platform/filewriter.h"
 #include "statusline.h"
+#include "support/smallfilesystem.h"
 #include "support/utf16.h"
 #include "vocabularyeditor.h"
 #include "vocabularytable.h"
@@ -12,7 +14,9 @@
 #include <QElapsedTimer>
 #include <QTabWidget>
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace quendril::test {
@@ -70,6 +74,15 @@ FileState stateOf(const std::filesystem::path& file) {
     return {status.st_ino,
             std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec,
             fileContents(file)};
+}
+
+// The names of the files in a folder, sorted.
+QStringList filesIn(const std::filesystem::path& folder) {
+    QStringList names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names << QString::fromStdString(entry.path().filename().string());
+    names.sort();
+    return names;
 }
 
 std::string utf16(const char16_t* units) {
@@ -495,6 +508,71 @@ private slots:
         QCOMPARE(fileContents(nouns()), theirs);
         QVERIFY(!editor->modified());
         QVERIFY(model(editor)->lineText(model(editor)->rowCount() - 1).startsWith(qs("lo\t")));
+    }
+
+    // A save that the system refuses at any step leaves the file as it was, and the edits, the
+    // title's mark and a message naming the file and the reason.
+    void aRefusedSaveKeepsTheFileAndTheEdits_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("error");
+        QTest::newRow("a full disk at the only write") << int(WriteStep::Write) << ENOSPC;
+        QTest::newRow("the sync") << int(WriteStep::Sync) << EIO;
+        QTest::newRow("the folder's sync") << int(WriteStep::SyncFolder) << EIO;
+    }
+    void aRefusedSaveKeepsTheFileAndTheEdits() {
+        QFETCH(int, step);
+        QFETCH(int, error);
+        open("vocab-basic");
+        const FileState read = stateOf(nouns());
+        VocabularyEditor* editor = openEditor();
+        typeInto(table(editor), 2, 0, qs("pyra"));
+        QString said;
+        {
+            const WriteFault fault(static_cast<WriteStep>(step), error);
+            answerNextMessage(qs("OK"), &said);
+            QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
+        }
+        QCOMPARE(said, qs("nouns.txt could not be saved: %1. The file is as it was; your edits "
+                          "are still here.")
+                           .arg(QString::fromStdString(std::generic_category().message(error))));
+        QCOMPARE(stateOf(nouns()), read);
+        QVERIFY(editor->modified());
+        QVERIFY(editor->isWindowModified());
+        QCOMPARE(model(editor)->lineText(2).section(u'\t', 0, 0), qs("pyra"));
+        QCOMPARE(filesIn(m_folder->path()), (QStringList{qs("nouns.txt"), qs("verbs.txt")}));
+
+        QVERIFY(editor->save());
+        QVERIFY(!editor->modified());
+        QVERIFY(fileContents(nouns()).find(utf16(u"pyra\t")) != std::string::npos);
+    }
+
+    // The same on a file system that really fills up, where the machine lets the test make one.
+    void aFullDiskKeepsTheFile() {
+        const SmallFileSystem disk(64 * 1024);
+        if (!disk.whyNot().empty())
+            QSKIP(disk.whyNot().c_str());
+        openIn(disk.path(), "vocab-basic");
+        const std::filesystem::path file = disk.path() / "nouns.txt";
+        const FileState read = stateOf(file);
+        VocabularyEditor* editor = openEditor();
+        typeInto(table(editor), 2, 0, qs("pyra"));
+        disk.fill(0);
+        QString said;
+        answerNextMessage(qs("OK"), &said);
+        QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(said, qs("nouns.txt could not be saved: No space left on device. The file is as "
+                          "it was; your edits are still here."));
+        QCOMPARE(stateOf(file), read);
+        QVERIFY(editor->isWindowModified());
+        QCOMPARE(filesIn(disk.path()),
+                 (QStringList{qs("filler"), qs("nouns.txt"), qs("verbs.txt")}));
+        std::filesystem::remove(disk.path() / "filler");
+        QVERIFY(editor->save());
+        QVERIFY(!editor->modified());
+        QVERIFY(fileContents(file).find(utf16(u"pyra\t")) != std::string::npos);
+        for (auto* each : openWindows<VocabularyEditor>())
+            QVERIFY(each->close());
+        closeWindow(); // before the file system goes
     }
 
     void closingWithUnsavedEditsAsks() {

@@ -126,10 +126,14 @@ protected:
     // A main window over a copy of a fixture folder, so that tests can change the files.
     winQuendril* open(const char* fixture, std::deque<std::int32_t> draws = {3, 0, 0}) {
         m_folder = std::make_unique<quendril::test::TempFolder>();
+        return openIn(m_folder->path(), fixture, std::move(draws));
+    }
+    // The same over a copy in `folder`, which the test looks after.
+    winQuendril* openIn(const std::filesystem::path& folder, const char* fixture,
+                        std::deque<std::int32_t> draws = {3, 0, 0}) {
         for (const auto& file : std::filesystem::directory_iterator(kFixtures / fixture))
-            std::filesystem::copy(file.path(), m_folder->path() / file.path().filename());
-        m_window =
-            new winQuendril(*App(), m_folder->path(), std::make_unique<ScriptedRandom>(draws));
+            std::filesystem::copy(file.path(), folder / file.path().filename());
+        m_window = new winQuendril(*App(), folder, std::make_unique<ScriptedRandom>(draws));
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window))
             qFatal("the main window did not show");
