@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 
 namespace quendril {
 
@@ -216,6 +217,16 @@ sqlite::Database History::openToWrite() {
     return database;
 }
 
+std::string History::namingTheFile(const std::string& message) const {
+    if (m_file.empty() || message.find(m_file.parent_path().string()) != std::string::npos)
+        return message;
+    return m_file.string() + ": " + message;
+}
+
+std::optional<std::filesystem::path> History::takeMovedAside() {
+    return std::exchange(m_movedAside, std::nullopt);
+}
+
 void History::moveAside() {
     m_statements.reset();
     m_database.closeAsItIs();
@@ -238,6 +249,7 @@ void History::moveAside() {
     for (const std::string_view side : kSideFiles)
         move(withSuffix(m_file, side), withSuffix(broken, side));
     move(m_file, broken);
+    m_movedAside = broken;
 }
 
 void History::recordOne(const AnswerRecord& answer) {
@@ -316,11 +328,11 @@ bool History::write(const std::function<void()>& work) {
                     m_session = 0;
                     continue;
                 } catch (const sqlite::Failure& moved) {
-                    m_problem = moved.what();
+                    m_problem = namingTheFile(moved.what());
                     return false;
                 }
             }
-            m_problem = failure.what();
+            m_problem = namingTheFile(failure.what());
             m_busy = failure.code() == SQLITE_BUSY;
             if (!m_busy) { // opened afresh at the next answer
                 m_statements.reset();
@@ -340,7 +352,7 @@ std::optional<History::Error> History::read(const std::function<void()>& work) {
     } catch (const sqlite::Failure& failure) {
         m_statements.reset(); // the next read opens afresh
         m_database.close();
-        return Error{failure.what()};
+        return Error{namingTheFile(failure.what())};
     }
 }
 

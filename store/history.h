@@ -60,6 +60,13 @@ public:
     // The last write failed because another program held the file past the busy timeout: the
     // same answers may be written again later.
     [[nodiscard]] bool busy() const { return m_busy; }
+    // The last write failed for a reason that lasts as long as this program runs: there is no
+    // home folder, or the record is a newer version's. Any other may pass (a full disk, a folder
+    // that cannot be written yet), and the same answers be written again later.
+    [[nodiscard]] bool failsForGood() const { return m_file.empty() || m_readOnly; }
+    // Where a damaged file found at the record's place was moved aside since the last call, the
+    // old answers with it; none when none was.
+    [[nodiscard]] std::optional<std::filesystem::path> takeMovedAside();
     // The session of this object's answers; 0 before the first one is kept.
     [[nodiscard]] std::int64_t session() const { return m_session; }
     // The next answer starts a new session: its questions are numbered afresh.
@@ -100,6 +107,8 @@ private:
     void openFile(Need need);
     [[nodiscard]] sqlite::Database openToWrite();
     void moveAside();
+    // SQLite's message with the record's file in front, unless it names it (or its folder).
+    [[nodiscard]] std::string namingTheFile(const std::string& message) const;
     void checkpoint();
     void recordOne(const AnswerRecord& answer);
     bool write(const std::function<void()>& work);
@@ -111,6 +120,7 @@ private:
     bool m_busy = false;
     std::pair<std::uint64_t, std::uint64_t> m_opened; // the file open, as device and inode
     std::optional<std::string> m_problem;
+    std::optional<std::filesystem::path> m_movedAside;
     std::int64_t m_session = 0;
     struct Statements;
     std::unique_ptr<Statements> m_statements;

@@ -2,6 +2,7 @@
 #include "store/sqlite.h"
 
 #include <sqlite3.h>
+#include <system_error>
 #include <utility>
 
 namespace quendril::sqlite {
@@ -9,8 +10,11 @@ namespace quendril::sqlite {
 namespace {
 
 [[noreturn]] void fail(sqlite3* database, int code) {
-    const std::string message =
-        database ? sqlite3_errmsg(database) : std::string(sqlite3_errstr(code));
+    std::string message = database ? sqlite3_errmsg(database) : std::string(sqlite3_errstr(code));
+    // SQLite's words say what failed ("database or disk is full"); the system's, when it gave
+    // any, say why ("No space left on device").
+    if (const int system = database ? sqlite3_system_errno(database) : 0; system != 0)
+        message += " (" + std::generic_category().message(system) + ")";
     throw Failure(database ? sqlite3_extended_errcode(database) : code, message);
 }
 

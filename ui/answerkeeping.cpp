@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QTimer>
 
-#include <iterator>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -26,8 +26,7 @@ AnswerKeeping::AnswerKeeping(std::filesystem::path file, QObject* parent)
     m_thread.setObjectName(QStringLiteral("answer writer"));
     m_retryDelay = new QTimer(m_worker.get());
     m_retryDelay->setSingleShot(true);
-    m_retryDelay->setInterval(kWriteDelayMs);
-    connect(m_retryDelay, &QTimer::timeout, m_worker.get(), [this] { writeWaiting(); });
+    connect(m_retryDelay, &QTimer::timeout, m_worker.get(), [this] { writeWaiting(Attempt::Now); });
     m_worker->moveToThread(&m_thread);
     m_handDelay.setSingleShot(true);
     m_handDelay.setInterval(kWriteDelayMs);
@@ -36,7 +35,14 @@ AnswerKeeping::AnswerKeeping(std::filesystem::path file, QObject* parent)
 }
 
 AnswerKeeping::~AnswerKeeping() {
-    flush(); // the last answers are written before the program ends
+    flush(Attempt::Now); // the last answers are written before the program ends, if they can be
+    if (m_waitingCount > 0 || m_lost > 0) {
+        const std::size_t notKept = m_waitingCount + m_lost;
+        std::fprintf(stderr, "quendril: %zu %s not kept in %s: %s\n", notKept,
+                     notKept == 1 ? "answer was" : "answers were",
+                     m_history->file().parent_path().c_str(),
+                     m_problem.value_or("the record could not be written").c_str());
+    }
     m_thread.quit();
     m_thread.wait();
     // The writing connection closes last: the last connection to close writes the log into the
@@ -45,17 +51,17 @@ AnswerKeeping::~AnswerKeeping() {
     m_writer.reset();
 }
 
-void AnswerKeeping::flush() {
+void AnswerKeeping::flush(Attempt attempt) {
     handOver();
     QMetaObject::invokeMethod(
-        m_worker.get(), [this] { writeWaiting(); }, Qt::BlockingQueuedConnection);
+        m_worker.get(), [this, attempt] { writeWaiting(attempt); }, Qt::BlockingQueuedConnection);
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void AnswerKeeping::startSession() {
     handOver(); // the answers given before are the session before
     QMetaObject::invokeMethod(m_worker.get(), [this] {
-        writeWaiting(); // the answers given before are the session before
+        writeWaiting(Attempt::Due); // the answers given before are the session before
         m_writer->startSession();
     });
 }
@@ -84,8 +90,28 @@ std::optional<QString> AnswerKeeping::notKeepingReason() const {
         return tr("Tools > Keep History is off.");
     if (m_history->file().empty())
         return tr("There is no home folder to keep the record of answers in.");
+    QString lost;
+    if (m_lost > 0)
+        lost = u' ' + (m_lost == 1
+                           ? tr("1 answer given in this run could not be kept.")
+                           : tr("%1 answers given in this run could not be kept.").arg(m_lost));
+    if (m_waitingCount > 0) {
+        const QString waiting =
+            m_waitingCount == 1
+                ? tr("1 answer waits here and is written as soon as it can be; quitting before "
+                     "then loses it.")
+                : tr("%1 answers wait here and are written as soon as it can be; quitting "
+                     "before then loses them.")
+                      .arg(m_waitingCount);
+        return tr("The record of answers in %1 cannot be written just now: %2. %3")
+            .arg(QString::fromStdString(m_history->file().parent_path().string()),
+                 QString::fromStdString(m_problem.value_or(std::string())), waiting)
+            .append(lost);
+    }
     if (m_problem)
-        return tr("The last answer could not be kept: %1").arg(QString::fromStdString(*m_problem));
+        return tr("The last answer could not be kept: %1")
+            .arg(QString::fromStdString(*m_problem))
+            .append(lost);
     return std::nullopt;
 }
 
@@ -103,36 +129,48 @@ void AnswerKeeping::handOver() {
     if (m_given.empty())
         return;
     QMetaObject::invokeMethod(m_worker.get(), [this, given = std::exchange(m_given, {})]() mutable {
-        std::move(given.begin(), given.end(), std::back_inserter(m_waiting));
-        writeWaiting();
+        for (quendril::AnswerRecord& answer : given)
+            m_waiting.add(std::move(answer));
+        writeWaiting(Attempt::Due);
     });
 }
 
-void AnswerKeeping::writeWaiting() {
-    m_retryDelay->stop();
-    if (m_waiting.empty())
-        return;
-    // One transaction per answer. What another program keeps locked is tried again later; what
-    // fails otherwise is not kept, and the status bar says why.
-    std::size_t done = 0;
-    while (done < m_waiting.size()) {
-        if (!m_writer->record(m_waiting[done]) && m_writer->busy())
-            break;
-        ++done;
+void AnswerKeeping::writeWaiting(Attempt attempt) {
+    // While the record cannot be written, a new answer joins the others until the pause ends.
+    const bool tries = !m_waiting.empty() && (attempt == Attempt::Now || !m_retryDelay->isActive());
+    if (tries) {
+        m_retryDelay->stop();
+        if (!m_waiting.writeTo(*m_writer))
+            m_retryDelay->start(m_waiting.pause());
     }
-    m_waiting.erase(m_waiting.begin(), m_waiting.begin() + static_cast<std::ptrdiff_t>(done));
-    if (!m_waiting.empty())
-        m_retryDelay->start();
+    // News only when there is some: a read that waits for the writer must not bring news that
+    // leads to another read.
+    if (!tries && m_waiting.count() == m_toldWaiting)
+        return;
+    m_toldWaiting = m_waiting.count();
+    News news{tries, m_writer->problem(), m_waiting.count(), m_waiting.lost(),
+              m_writer->takeMovedAside()};
     QMetaObject::invokeMethod(
-        this, [this, problem = m_writer->problem()] { written(problem); }, Qt::QueuedConnection);
+        this, [this, news = std::move(news)] { written(news); }, Qt::QueuedConnection);
 }
 
-void AnswerKeeping::written(const std::optional<std::string>& problem) {
-    const bool news = problem != m_problem;
-    m_problem = problem;
-    if (news)
+void AnswerKeeping::written(const News& news) {
+    const bool changes = news.problem != m_problem || news.waiting != m_waitingCount ||
+                         news.lost != m_lost || news.movedAside;
+    m_problem = news.problem;
+    m_waitingCount = news.waiting;
+    m_lost = news.lost;
+    if (news.movedAside) {
+        m_movedAside =
+            tr("The record of answers was damaged and has been moved aside to %1, with the "
+               "answers it held; a new record was started.")
+                .arg(QString::fromStdString(news.movedAside->string()));
+        emit movedAside(*m_movedAside);
+    }
+    if (changes)
         emit changed();
-    emit recorded();
+    if (news.tried)
+        emit recorded();
 }
 
 quendril::History* AnswerKeeping::history() {
@@ -145,8 +183,17 @@ quendril::History* AnswerKeeping::history() {
 std::optional<QString> AnswerKeeping::forget() {
     flush();
     QMetaObject::invokeMethod(
-        m_worker.get(), [this] { m_writer->startSession(); }, Qt::BlockingQueuedConnection);
+        m_worker.get(),
+        [this] {
+            m_waiting.clear(); // forgotten too
+            m_toldWaiting = 0;
+            m_retryDelay->stop();
+            m_writer->startSession();
+        },
+        Qt::BlockingQueuedConnection);
+    m_waitingCount = 0;
     const auto error = m_history->forget();
+    emit changed();
     emit recorded();
     if (error)
         return QString::fromStdString(error->message);

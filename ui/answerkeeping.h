@@ -5,11 +5,15 @@
 // learner reads the next question, so that the question waits neither for the disk nor for
 // waking that thread;
 // whatever keeps them from it (the choice, a folder that cannot be written, a full disk, a record
-// of a newer version) is a reason that the status bar shows, never a stop. Reading the record
-// waits for the answers given before.
+// of a newer version) is a reason that the status bar shows, never a stop. Answers that cannot be
+// written just now wait in memory and are written once the record can be again, tried after a
+// growing pause; those still waiting when the program ends are counted on standard error. A
+// damaged record moved aside is news, told once. Reading the record waits for the answers given
+// before.
 #pragma once
 
 #include "store/history.h"
+#include "store/waitinganswers.h"
 
 #include <QObject>
 #include <QString>
@@ -47,6 +51,11 @@ public:
 
     // Why answers are not being kept just now; none while they are.
     [[nodiscard]] std::optional<QString> notKeepingReason() const;
+    // The answers given that wait to be written because the record cannot be written just now.
+    [[nodiscard]] std::size_t waitingAnswers() const { return m_waitingCount; }
+    // Where a damaged record was moved aside in this run, as a sentence for the learner; none
+    // while none was.
+    [[nodiscard]] const std::optional<QString>& movedAsideNotice() const { return m_movedAside; }
 
     // A drill starts: the answers from now on are a session of their own.
     void startSession();
@@ -70,28 +79,47 @@ signals:
     // Keeping started or stopped, or its reason changed; or the record changed.
     void changed();
     void recorded();
+    // A damaged record was found and moved aside: said once, as it happens.
+    void movedAside(const QString& notice);
 
 private:
-    // Waits until the writer has written every answer handed to it, and takes its news.
-    void flush();
-    void written(const std::optional<std::string>& problem);
-    // Hands the answers given since the last time to the writer, which writes them at once.
+    // What the writer has to tell after a try.
+    struct News {
+        bool tried = false; // to write
+        std::optional<std::string> problem;
+        std::size_t waiting = 0;
+        std::size_t lost = 0;
+        std::optional<std::filesystem::path> movedAside;
+    };
+    enum class Attempt { Due, Now };
+
+    // Waits until the writer has taken every answer handed to it (and written them, unless it
+    // waits for a pause to end or `attempt` is Now), and takes its news.
+    void flush(Attempt attempt = Attempt::Due);
+    void written(const News& news);
+    // Hands the answers given since the last time to the writer, which writes them at once
+    // unless it is pausing after a failure.
     void handOver();
-    // On the writer's thread: writes the answers waiting there, one transaction each.
-    void writeWaiting();
+    // On the writer's thread: writes the answers waiting there, in one transaction.
+    void writeWaiting(Attempt attempt);
 
     std::unique_ptr<quendril::History> m_history; // read and forgotten on this thread
     // The writer: its thread, an object living there, and the record it writes through.
     QThread m_thread;
     std::unique_ptr<QObject> m_worker;
     std::unique_ptr<quendril::History> m_writer;
-    QTimer* m_retryDelay = nullptr;                // lives there too: for a locked record
-    std::vector<quendril::AnswerRecord> m_waiting; // read and written there alone
+    QTimer* m_retryDelay = nullptr;     // lives there too: the pause after a failure
+    quendril::WaitingAnswers m_waiting; // read and written there alone
+    std::size_t m_toldWaiting = 0;      // there too: the count last told
     // On this thread: the answers given and not yet handed over, and the delay before they are.
     std::vector<quendril::AnswerRecord> m_given;
     QTimer m_handDelay;
-    std::optional<std::string> m_problem; // of the last answer written
-    bool m_wanted = true;                 // as the settings hold it
+    // The writer's news, as last told.
+    std::optional<std::string> m_problem;
+    std::size_t m_waitingCount = 0;
+    std::size_t m_lost = 0;
+    std::optional<QString> m_movedAside;
+    bool m_wanted = true; // as the settings hold it
     bool m_offForThisRun = false;
     std::function<qint64()> m_now;
 };

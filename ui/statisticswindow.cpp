@@ -236,8 +236,20 @@ StatisticsWindow::StatisticsWindow(const menuQuendril& menus, AnswerKeeping& ans
     m_tabs->addTab(makeProgress(), tr("Progress"));
     m_tabs->addTab(makeConfusions(), tr("Confusions"));
 
+    // The news that the record was found damaged and a new one begun, so that a total that
+    // starts again from nothing is explained.
+    m_recordNotice = new QLabel(this);
+    m_recordNotice->setObjectName(QStringLiteral("statisticsRecordNotice"));
+    m_recordNotice->setWordWrap(true);
+    m_recordNotice->setTextFormat(Qt::PlainText);
+    m_recordNotice->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                            Qt::TextSelectableByKeyboard);
+    m_recordNotice->setFrameShape(QFrame::StyledPanel);
+    m_recordNotice->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(m_recordNotice);
     layout->addWidget(m_tabs);
 
     connect(m_span, &QComboBox::currentIndexChanged, this, &StatisticsWindow::showCounts);
@@ -419,6 +431,8 @@ StatisticsWindow::readRecord(const std::function<ReadResult(quendril::History&)>
 void StatisticsWindow::showRecord() {
     if (!isVisible())
         return; // read when the window shows
+    m_recordNotice->setText(m_answers.movedAsideNotice().value_or(QString()));
+    m_recordNotice->setVisible(m_answers.movedAsideNotice().has_value());
     if (m_span->currentIndex() == 1)
         showCounts();
     if (m_tabs->currentIndex() == 1)

@@ -80,6 +80,7 @@ private:
     quendril::SessionStatistics m_session;
     QComboBox* m_span = nullptr;
     QTabWidget* m_tabs = nullptr;
+    QLabel* m_recordNotice = nullptr;
     QStackedWidget* m_pages = nullptr;
     QLabel* m_nothingYet = nullptr;
     Breakdown m_byCase;

@@ -47,7 +47,6 @@ StatusLine::StatusLine(QStatusBar* bar)
     lines->addWidget(m_folder);
     setFixedHeight(twoLines);
     m_notKeeping = plainLabel(bar, "statusNotKeeping", Qt::AlignRight);
-    m_notKeeping->setText(tr("Not keeping answers"));
     m_notKeeping->setFixedHeight(twoLines);
     m_notKeeping->setFrameShape(QFrame::StyledPanel);
     m_notKeeping->hide();
@@ -66,7 +65,10 @@ StatusLine::StatusLine(QStatusBar* bar)
     bar->addPermanentWidget(this);
 }
 
-void StatusLine::showKeeping(const std::optional<QString>& notKeepingReason) {
+void StatusLine::showKeeping(const std::optional<QString>& notKeepingReason, std::size_t waiting) {
+    m_notKeeping->setText(waiting == 0   ? tr("Not keeping answers")
+                          : waiting == 1 ? tr("1 answer waiting")
+                                         : tr("%1 answers waiting").arg(waiting));
     m_notKeeping->setVisible(notKeepingReason.has_value());
     m_notKeeping->setToolTip(notKeepingReason.value_or(QString()));
     m_notKeeping->setAccessibleDescription(notKeepingReason.value_or(QString()));

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 
@@ -27,9 +28,9 @@ public:
     void showFolder(const std::filesystem::path& folder);
     // The path as the status bar shows it: absolute, with the home folder as "~".
     [[nodiscard]] static QString shownPath(const std::filesystem::path& path);
-    // "Not keeping answers" beside the score, with the reason in its tooltip; nothing while
-    // answers are kept.
-    void showKeeping(const std::optional<QString>& notKeepingReason);
+    // "Not keeping answers" beside the score, or how many answers wait to be kept, with the
+    // reason in its tooltip; nothing while answers are kept.
+    void showKeeping(const std::optional<QString>& notKeepingReason, std::size_t waiting = 0);
     // "Weak spots" beside the score while questions are drawn by the learner's weak spots.
     void showWeakSpots(bool on);
 

@@ -198,6 +198,7 @@ void winQuendril::AddMenuHandlers() {
     connect(bar->item(QStringLiteral("menuForgetHistory")), &QAction::triggered, this,
             &winQuendril::forgetHistory);
     connect(&m_answers, &AnswerKeeping::changed, this, &winQuendril::showKeeping);
+    connect(&m_answers, &AnswerKeeping::movedAside, m_status, &StatusLine::showMessage);
     showKeeping();
 }
 
@@ -461,7 +462,7 @@ void winQuendril::showKeeping() {
     keep->setStatusTip(m_answers.offForThisRun()
                            ? tr("Turned off for this run by --no-history.")
                            : tr("Keep a record of every answer, to see progress over days."));
-    m_status->showKeeping(m_answers.notKeepingReason());
+    m_status->showKeeping(m_answers.notKeepingReason(), m_answers.waitingAnswers());
     showWeakSpots();
 }
 

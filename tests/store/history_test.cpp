@@ -559,6 +559,9 @@ TEST_P(BrokenFileTest, IsMovedAsideWithItsLogAndANewRecordStarted) {
     }
     EXPECT_EQ(answersIn(file()), 1);
     EXPECT_EQ(integrity(file()), "ok");
+    // The news of it, once.
+    EXPECT_EQ(history.takeMovedAside(), copies[0]);
+    EXPECT_FALSE(history.takeMovedAside());
 }
 
 const BrokenCase kBrokenCases[] = {

@@ -5,6 +5,8 @@
 #include "quendril.h"
 #include "settings.h"
 #include "statisticswindow.h"
+#include "statusline.h"
+#include "support/tempfolder.h"
 #include "windowtest.h"
 
 #include <QBarCategoryAxis>
@@ -15,10 +17,18 @@
 #include <QDateTime>
 #include <QHorizontalStackedBarSeries>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
 
 namespace quendril::test {
 
@@ -300,6 +310,79 @@ private slots:
         QVERIFY(!m_window->drill().practisesWeakSpots());
     }
 
+    // A damaged record is moved aside and the learner told once, naming the copy; answers that
+    // cannot be written wait, counted in the status bar with the folder and the reason, and
+    // those still waiting at the end are counted on standard error.
+    void tellsWhatBecameOfTheRecord() {
+        const TempFolder state;
+        const std::filesystem::path file = state.path() / "quendril" / "history.sqlite";
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "pira\tpiras\tthe tower\n";
+        {
+            AnswerKeeping keeping(file);
+            QSignalSpy told(&keeping, &AnswerKeeping::movedAside);
+            keeping.record(someAnswer());
+            QVERIFY(keeping.history());
+            QCOMPARE(told.count(), 1);
+            const QString notice = told.at(0).at(0).toString();
+            QVERIFY2(notice.contains(QString::fromStdString(file.string() + ".broken-")),
+                     qPrintable(notice));
+            QVERIFY(notice.contains(qs("with the answers it held")));
+            QCOMPARE(keeping.movedAsideNotice(), notice);
+            keeping.record(someAnswer());
+            QVERIFY(keeping.history());
+            QCOMPARE(told.count(), 1);
+
+            StatisticsWindow statistics(*menuQuendril::instance(), keeping);
+            statistics.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&statistics));
+            auto* shown = child<QLabel>(&statistics, "statisticsRecordNotice");
+            QVERIFY(shown->isVisible());
+            QCOMPARE(shown->text(), notice);
+        }
+
+        const std::filesystem::path blocked = state.write("blocked", "a file, not a folder");
+        QString reason;
+        const QString said = standardErrorOf([&] {
+            AnswerKeeping keeping(blocked / "history.sqlite");
+            QStatusBar bar;
+            auto* status = new StatusLine(&bar);
+            for (std::size_t given = 1; given <= 3; ++given) {
+                keeping.record(someAnswer());
+                QVERIFY(keeping.history());
+                QTRY_COMPARE(keeping.waitingAnswers(), given);
+            }
+            status->showKeeping(keeping.notKeepingReason(), keeping.waitingAnswers());
+            auto* label = child<QLabel>(&bar, "statusNotKeeping");
+            QCOMPARE(label->text(), qs("3 answers waiting"));
+            reason = label->toolTip();
+        });
+        QVERIFY2(reason.startsWith(qs("The record of answers in %1 cannot be written just now: ")
+                                       .arg(QString::fromStdString(blocked.string()))),
+                 qPrintable(reason));
+        QVERIFY2(reason.contains(qs("Not a directory")), qPrintable(reason));
+        QVERIFY2(reason.contains(qs("3 answers wait here")), qPrintable(reason));
+        QVERIFY2(said.startsWith(qs("quendril: 3 answers were not kept in %1: ")
+                                     .arg(QString::fromStdString(blocked.string()))),
+                 qPrintable(said));
+        QCOMPARE(said.count(u'\n'), 1);
+
+        // Mended before the end, the folder takes them all, and nothing is said.
+        const QString quiet = standardErrorOf([&] {
+            AnswerKeeping keeping(blocked / "history.sqlite");
+            keeping.record(someAnswer());
+            QVERIFY(keeping.history());
+            QTRY_COMPARE(keeping.waitingAnswers(), std::size_t{1});
+            std::filesystem::remove(blocked);
+            std::filesystem::create_directory(blocked);
+        });
+        QCOMPARE(quiet, QString());
+        quendril::History written(blocked / "history.sqlite");
+        int kept = 0;
+        QVERIFY(!written.forEachAnswer([&](const AnswerRecord&) { ++kept; }));
+        QCOMPARE(kept, 1);
+    }
+
     void everyPartHasAName() {
         open("vocab-basic");
         StatisticsWindow* statistics = openStatistics();
@@ -311,6 +394,38 @@ private slots:
     }
 
 private:
+    static AnswerRecord someAnswer() {
+        AnswerRecord answer;
+        answer.kind = QuestionKind::VerbWithNoun;
+        answer.word = "kalon";
+        answer.wordEnglish = "see(s)";
+        answer.noun = "pira";
+        answer.nounEnglish = "the tower";
+        answer.person = 3;
+        answer.askedCase = 4;
+        answer.question = "he sees the tower";
+        answer.expected = "kalat piram";
+        answer.typed = "kalat piram";
+        answer.outcome = TryOutcome::Correct;
+        return answer;
+    }
+
+    // What `run` writes to standard error.
+    static QString standardErrorOf(const std::function<void()>& run) {
+        const TempFolder folder;
+        const std::filesystem::path file = folder.path() / "stderr";
+        std::fflush(stderr);
+        const int saved = ::dup(STDERR_FILENO);
+        const int into = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(into, STDERR_FILENO);
+        ::close(into);
+        run();
+        std::fflush(stderr);
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+        return QString::fromStdString(fileContents(file));
+    }
+
     StatisticsWindow* openStatistics() {
         menuItem("menuSessionStatistics")->trigger();
         auto* window = openWindow<StatisticsWindow>();
