@@ -9,13 +9,19 @@ namespace quendril::sqlite {
 
 namespace {
 
-[[noreturn]] void fail(sqlite3* database, int code) {
-    std::string message = database ? sqlite3_errmsg(database) : std::string(sqlite3_errstr(code));
-    // SQLite's words say what failed ("database or disk is full"); the system's, when it gave
-    // any, say why ("No space left on device").
-    if (const int system = database ? sqlite3_system_errno(database) : 0; system != 0)
+// SQLite's words say what failed ("database or disk is full"); the system's, when it gave any,
+// say why ("No space left on device").
+std::string messageOf(sqlite3* database, int code) {
+    if (!database)
+        return sqlite3_errstr(code);
+    std::string message = sqlite3_errmsg(database);
+    if (const int system = sqlite3_system_errno(database); system != 0)
         message += " (" + std::generic_category().message(system) + ")";
-    throw Failure(database ? sqlite3_extended_errcode(database) : code, message);
+    return message;
+}
+
+[[noreturn]] void fail(sqlite3* database, int code) {
+    throw Failure(database ? sqlite3_extended_errcode(database) : code, messageOf(database, code));
 }
 
 void check(sqlite3* database, int code) {
@@ -35,8 +41,7 @@ Database::Database(const std::filesystem::path& file, Access access) {
                       SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     const int code = sqlite3_open_v2(file.c_str(), &m_handle, flags, nullptr);
     if (code != SQLITE_OK) {
-        const std::string message =
-            m_handle ? sqlite3_errmsg(m_handle) : std::string(sqlite3_errstr(code));
+        const std::string message = messageOf(m_handle, code);
         close();
         throw Failure(code, message);
     }
@@ -148,7 +153,7 @@ bool Statement::step() {
     if (code == SQLITE_DONE)
         return false;
     // The statement's own error is the connection's latest; reset it so that it can run again.
-    const std::string message = sqlite3_errmsg(m_database);
+    const std::string message = messageOf(m_database, code);
     const int extended = sqlite3_extended_errcode(m_database);
     sqlite3_reset(m_handle);
     throw Failure(extended, message);

@@ -40,9 +40,11 @@ AnswerKeeping::~AnswerKeeping() {
         const std::size_t notKept = m_waitingCount + m_lost;
         std::fprintf(stderr, "quendril: %zu %s not kept in %s: %s\n", notKept,
                      notKept == 1 ? "answer was" : "answers were",
-                     m_history->file().parent_path().c_str(),
-                     m_problem.value_or("the record could not be written").c_str());
+                     m_history->file().parent_path().c_str(), qPrintable(reason()));
     }
+    // The pause's timer is stopped on its own thread, the only one that may.
+    QMetaObject::invokeMethod(
+        m_worker.get(), [this] { m_retryDelay->stop(); }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
     // The writing connection closes last: the last connection to close writes the log into the
@@ -104,8 +106,8 @@ std::optional<QString> AnswerKeeping::notKeepingReason() const {
                      "before then loses them.")
                       .arg(m_waitingCount);
         return tr("The record of answers in %1 cannot be written just now: %2. %3")
-            .arg(QString::fromStdString(m_history->file().parent_path().string()),
-                 QString::fromStdString(m_problem.value_or(std::string())), waiting)
+            .arg(QString::fromStdString(m_history->file().parent_path().string()), reason(),
+                 waiting)
             .append(lost);
     }
     if (m_problem)
@@ -113,6 +115,15 @@ std::optional<QString> AnswerKeeping::notKeepingReason() const {
             .arg(QString::fromStdString(*m_problem))
             .append(lost);
     return std::nullopt;
+}
+
+QString AnswerKeeping::reason() const {
+    if (!m_problem)
+        return tr("the record could not be written");
+    // Said of the record's own file, the file goes without saying.
+    const std::string file = m_history->file().string() + ": ";
+    return QString::fromStdString(m_problem->starts_with(file) ? m_problem->substr(file.size())
+                                                               : *m_problem);
 }
 
 void AnswerKeeping::record(quendril::AnswerRecord answer) {

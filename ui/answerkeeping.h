@@ -96,6 +96,8 @@ private:
     // Waits until the writer has taken every answer handed to it (and written them, unless it
     // waits for a pause to end or `attempt` is Now), and takes its news.
     void flush(Attempt attempt = Attempt::Due);
+    // Why the last write failed, without the record's file, which the sentences name.
+    [[nodiscard]] QString reason() const;
     void written(const News& news);
     // Hands the answers given since the last time to the writer, which writes them at once
     // unless it is pausing after a failure.

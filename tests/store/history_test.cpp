@@ -619,6 +619,19 @@ TEST_F(HistoryTest, AFolderThatCannotBeMadeStopsNothing) {
     History homeless{fs::path()};
     EXPECT_FALSE(homeless.record(answer(kNoon, 1, TryOutcome::Correct)));
     EXPECT_TRUE(homeless.problem());
+    EXPECT_TRUE(homeless.failsForGood());
+    EXPECT_FALSE(history.failsForGood()) << "a folder may yet be mended";
+}
+
+// SQLite's own words name no file: the record's reasons do, with the system's reason where it
+// gave one.
+TEST_F(HistoryTest, AReasonNamesTheFile) {
+    fs::create_directories(file()); // a folder where the file belongs
+    History history(file());
+    EXPECT_FALSE(history.record(answer(kNoon, 1, TryOutcome::Correct)));
+    ASSERT_TRUE(history.problem());
+    EXPECT_EQ(history.problem()->rfind(file().string() + ": ", 0), 0u) << *history.problem();
+    EXPECT_NE(history.problem()->find("(Is a directory)"), std::string::npos) << *history.problem();
 }
 
 // Runs `work` in a child process; its exit status.
