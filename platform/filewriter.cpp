@@ -35,6 +35,22 @@ std::optional<Fault>& installedFault() {
     return fault;
 }
 
+// Follows `file` through symbolic links to what they lead to, which need not exist yet; 0, or
+// the error that stopped it.
+int followLinks(std::filesystem::path& file) {
+    for (int links = 0; links < 40; ++links) {
+        struct stat status {};
+        if (::lstat(file.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return 0;
+        std::error_code error;
+        const std::filesystem::path to = std::filesystem::read_symlink(file, error);
+        if (error)
+            return error.value();
+        file = (to.is_absolute() ? to : file.parent_path() / to).lexically_normal();
+    }
+    return ELOOP;
+}
+
 std::string systemText(int error) {
     return std::generic_category().message(error);
 }
@@ -64,16 +80,12 @@ FileWriter::FileWriter(std::filesystem::path file, Mode mode)
     , m_mode(mode) {
     m_buffer.reserve(kBufferSize);
     struct stat status {};
-    if (m_mode == Mode::Replace && ::lstat(m_target.c_str(), &status) == 0 &&
-        S_ISLNK(status.st_mode)) {
-        // The link stays a link: the file it leads to is the one replaced.
-        std::error_code error;
-        std::filesystem::path resolved = std::filesystem::canonical(m_target, error);
-        if (error) {
-            fail(error.value());
+    if (m_mode == Mode::Replace) {
+        // A link stays a link: the file it leads to is the one replaced, or made.
+        if (const int error = followLinks(m_target)) {
+            fail(error);
             return;
         }
-        m_target = std::move(resolved);
     }
     if (m_mode == Mode::Replace && ::stat(m_target.c_str(), &status) == 0) {
         if (S_ISDIR(status.st_mode)) {
@@ -82,6 +94,12 @@ FileWriter::FileWriter(std::filesystem::path file, Mode mode)
         }
         if (!S_ISREG(status.st_mode)) {
             m_reason = "it is not a regular file";
+            return;
+        }
+        // A file made read-only stays as it is, as it would for a write in place.
+        if ((status.st_mode & 0222) == 0 ||
+            ::faccessat(AT_FDCWD, m_target.c_str(), W_OK, AT_EACCESS) != 0) {
+            fail(EACCES);
             return;
         }
         m_targetExists = true;
@@ -179,12 +197,18 @@ bool FileWriter::keepOwner(WriteResult& result) {
     if (error != EPERM && error != EACCES)
         return fail(error);
     const std::string why = systemText(error);
+    if (m_targetOwner == ::geteuid()) {
+        // The owner is kept as it is; the group alone was refused.
+        result.warning =
+            m_target.string() + ": its group could not be kept, and is now yours (" + why + ")";
+        return true;
+    }
     error = chown(static_cast<uid_t>(-1), m_targetGroup);
     if (error != 0 && error != EPERM && error != EACCES)
         return fail(error);
     result.warning = m_target.string() + ": " +
-                     (error == 0 ? "its group was kept, but it now belongs to you, not to its "
-                                   "owner before ("
+                     (error == 0 ? "it now belongs to you, not to its owner before, and keeps "
+                                   "its group ("
                                  : "it now belongs to you and your group, not to its owner and "
                                    "group before (") +
                      why + ")";
@@ -272,6 +296,14 @@ WriteResult FileWriter::commit() {
             }
             if (m_targetExists && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
                 return -1;
+            // A file that was not there is not replaced should one appear meanwhile.
+            if (!m_targetExists) {
+                if (::renameat2(AT_FDCWD, m_temporary.c_str(), AT_FDCWD, m_target.c_str(),
+                                RENAME_NOREPLACE) == 0)
+                    return 0;
+                if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+                    return -1;
+            }
             return ::rename(m_temporary.c_str(), m_target.c_str());
         }))
         return failed();

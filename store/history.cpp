@@ -5,6 +5,7 @@
 #include "store/formreviews.h"
 #include "store/historyschema.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <sqlite3.h>
@@ -291,13 +292,17 @@ bool History::record(const AnswerRecord& answer) {
     return record(std::span(&answer, 1));
 }
 
-bool History::record(std::span<const AnswerRecord> answers) {
+bool History::record(std::span<const AnswerRecord> answers,
+                     std::span<const std::size_t> sessionStarts) {
     return write([&] {
         const std::int64_t session = m_session;
         try {
             sqlite::Transaction transaction(m_database);
-            for (const AnswerRecord& answer : answers)
-                recordOne(answer);
+            for (std::size_t i = 0; i < answers.size(); ++i) {
+                if (std::find(sessionStarts.begin(), sessionStarts.end(), i) != sessionStarts.end())
+                    m_session = 0;
+                recordOne(answers[i]);
+            }
             transaction.commit();
         } catch (...) {
             m_session = session; // a session whose first answer was rolled back is none
@@ -318,6 +323,7 @@ bool History::write(const std::function<void()>& work) {
             work();
             m_problem.reset();
             m_busy = false;
+            m_answersAtFault = false;
             return true;
         } catch (const sqlite::Failure& failure) {
             // A file found damaged while writing is moved aside once, and the answer kept in a
@@ -334,6 +340,9 @@ bool History::write(const std::function<void()>& work) {
             }
             m_problem = namingTheFile(failure.what());
             m_busy = failure.code() == SQLITE_BUSY;
+            m_answersAtFault = failure.code() == SQLITE_CONSTRAINT ||
+                               failure.code() == SQLITE_TOOBIG ||
+                               failure.code() == SQLITE_MISMATCH || failure.code() == SQLITE_RANGE;
             if (!m_busy) { // opened afresh at the next answer
                 m_statements.reset();
                 m_database.close();

@@ -53,8 +53,10 @@ public:
     // Keeps one answer in one transaction; the first one of this object starts a new session.
     // False when it was not kept: problem() says why.
     bool record(const AnswerRecord& answer);
-    // Keeps many answers in one transaction, each as record() would (for generating records).
-    bool record(std::span<const AnswerRecord> answers);
+    // Keeps many answers in one transaction, each as record() would; those at `sessionStarts`
+    // (indices into `answers`) each start a new session.
+    bool record(std::span<const AnswerRecord> answers,
+                std::span<const std::size_t> sessionStarts = {});
     // Why the last write did not keep its answers; none when it did, or before the first.
     [[nodiscard]] const std::optional<std::string>& problem() const { return m_problem; }
     // The last write failed because another program held the file past the busy timeout: the
@@ -64,6 +66,9 @@ public:
     // home folder, or the record is a newer version's. Any other may pass (a full disk, a folder
     // that cannot be written yet), and the same answers be written again later.
     [[nodiscard]] bool failsForGood() const { return m_file.empty() || m_readOnly; }
+    // The last write failed for something in the answers themselves (one too large, say), which
+    // no later try of the same answers mends.
+    [[nodiscard]] bool answersAtFault() const { return m_answersAtFault; }
     // Where a damaged file found at the record's place was moved aside since the last call, the
     // old answers with it; none when none was.
     [[nodiscard]] std::optional<std::filesystem::path> takeMovedAside();
@@ -118,6 +123,7 @@ private:
     sqlite::Database m_database;
     bool m_readOnly = false; // written by a newer version
     bool m_busy = false;
+    bool m_answersAtFault = false;
     std::pair<std::uint64_t, std::uint64_t> m_opened; // the file open, as device and inode
     std::optional<std::string> m_problem;
     std::optional<std::filesystem::path> m_movedAside;

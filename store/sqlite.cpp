@@ -15,7 +15,11 @@ std::string messageOf(sqlite3* database, int code) {
     if (!database)
         return sqlite3_errstr(code);
     std::string message = sqlite3_errmsg(database);
-    if (const int system = sqlite3_system_errno(database); system != 0)
+    // SQLite keeps the system's error of the last failure to open or to read or write a file,
+    // and only of those.
+    const int primary = sqlite3_errcode(database) & 0xff; // extended codes are on
+    if (const int system = sqlite3_system_errno(database);
+        system != 0 && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR))
         message += " (" + std::generic_category().message(system) + ")";
     return message;
 }

@@ -25,8 +25,12 @@ public:
     void add(AnswerRecord answer);
     // Writes every waiting answer in one transaction. Those that could not be written keep
     // waiting, unless the record can never be written by this run (History::failsForGood()),
-    // when they are let go. True when none wait any more.
+    // when they are let go; should the answers themselves be at fault, each is written alone and
+    // those that fail alone are let go. True when none wait any more.
     bool writeTo(History& history);
+    // The answers from now on are a new session: at once when none wait, else from the next
+    // answer added on, when they are written.
+    void startSession(History& history);
     // Lets every waiting answer go, as the learner forgets the record.
     void clear();
 
@@ -39,7 +43,10 @@ public:
     [[nodiscard]] std::chrono::milliseconds pause() const { return m_pause; }
 
 private:
+    bool writeEachTo(History& history);
+
     std::vector<AnswerRecord> m_answers;
+    std::vector<std::size_t> m_sessionStarts; // the answers that start a session, by index
     std::size_t m_lost = 0;
     std::chrono::milliseconds m_pause{0};
 };

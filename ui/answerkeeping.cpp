@@ -36,7 +36,7 @@ AnswerKeeping::AnswerKeeping(std::filesystem::path file, QObject* parent)
 
 AnswerKeeping::~AnswerKeeping() {
     flush(Attempt::Now); // the last answers are written before the program ends, if they can be
-    if (m_waitingCount > 0 || m_lost > 0) {
+    if (m_waitingCount > 0) {
         const std::size_t notKept = m_waitingCount + m_lost;
         std::fprintf(stderr, "quendril: %zu %s not kept in %s: %s\n", notKept,
                      notKept == 1 ? "answer was" : "answers were",
@@ -64,7 +64,7 @@ void AnswerKeeping::startSession() {
     handOver(); // the answers given before are the session before
     QMetaObject::invokeMethod(m_worker.get(), [this] {
         writeWaiting(Attempt::Due); // the answers given before are the session before
-        m_writer->startSession();
+        m_waiting.startSession(*m_writer);
     });
 }
 
@@ -156,9 +156,10 @@ void AnswerKeeping::writeWaiting(Attempt attempt) {
     }
     // News only when there is some: a read that waits for the writer must not bring news that
     // leads to another read.
-    if (!tries && m_waiting.count() == m_toldWaiting)
+    if (!tries && m_waiting.count() == m_toldWaiting && m_waiting.lost() == m_toldLost)
         return;
     m_toldWaiting = m_waiting.count();
+    m_toldLost = m_waiting.lost();
     News news{tries, m_writer->problem(), m_waiting.count(), m_waiting.lost(),
               m_writer->takeMovedAside()};
     QMetaObject::invokeMethod(
@@ -202,7 +203,10 @@ std::optional<QString> AnswerKeeping::forget() {
             m_writer->startSession();
         },
         Qt::BlockingQueuedConnection);
+    // News the writer sent before it let them go is no news now.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     m_waitingCount = 0;
+    m_movedAside.reset(); // the damaged copies go too
     const auto error = m_history->forget();
     emit changed();
     emit recorded();

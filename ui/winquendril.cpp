@@ -462,7 +462,8 @@ void winQuendril::showKeeping() {
     keep->setStatusTip(m_answers.offForThisRun()
                            ? tr("Turned off for this run by --no-history.")
                            : tr("Keep a record of every answer, to see progress over days."));
-    m_status->showKeeping(m_answers.notKeepingReason(), m_answers.waitingAnswers());
+    m_status->showKeeping(m_answers.notKeepingReason(),
+                          m_answers.enabled() ? m_answers.waitingAnswers() : 0);
     showWeakSpots();
 }
 

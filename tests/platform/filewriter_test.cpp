@@ -171,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct OwnerCase {
     const char* name;
-    int refusals; // of the calls that give the file its owner and group
+    bool othersFile; // owned by another user, which only root can make
+    int refusals;    // of the calls that give the file its owner and group
     const char* warning;
 };
 
@@ -181,24 +182,57 @@ void PrintTo(const OwnerCase& owner, std::ostream* out) {
 
 class RefusedOwner : public ::testing::TestWithParam<OwnerCase> {};
 
-// An ordinary user cannot give a file to another owner: the file is saved all the same, and the
-// result says what was not kept.
+// An ordinary user cannot give a file to another owner, nor to a group of which they are not a
+// member: the file is saved all the same, and the result says what was not kept.
 TEST_P(RefusedOwner, SavesAndSaysSo) {
+    const OwnerCase& row = GetParam();
+    if (row.othersFile && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can make a file of another owner";
     TempFolder folder;
     const fs::path file = folder.write("nouns.txt", "old");
-    const WriteFault fault(WriteStep::Owner, EPERM, 1, GetParam().refusals);
+    if (row.othersFile) {
+        ASSERT_EQ(::chown(file.c_str(), 4242, 4343), 0);
+    }
+    const WriteFault fault(WriteStep::Owner, EPERM, 1, row.refusals);
     const WriteResult result = writeFile(file, "new", FileWriter::Mode::Replace);
     ASSERT_TRUE(result.written()) << result.message();
     EXPECT_EQ(contents(file), "new");
-    EXPECT_NE(result.warning.find(GetParam().warning), std::string::npos) << result.warning;
+    EXPECT_NE(result.warning.find(row.warning), std::string::npos) << result.warning;
     EXPECT_NE(result.warning.find(systemText(EPERM)), std::string::npos) << result.warning;
     EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"nouns.txt"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Owner, RefusedOwner,
-                         ::testing::Values(OwnerCase{"group kept", 1, "its group was kept"},
-                                           OwnerCase{"neither kept", 2,
-                                                     "belongs to you and your group"}));
+INSTANTIATE_TEST_SUITE_P(
+    Owner, RefusedOwner,
+    ::testing::Values(OwnerCase{"own file, group refused", false, 1, "its group could not be kept"},
+                      OwnerCase{"other's file, group kept", true, 1, "keeps its group"},
+                      OwnerCase{"other's file, neither kept", true, 2,
+                                "belongs to you and your group"}));
+
+TEST(ReplacedFile, AReadOnlyFileOrAMissingLinkTarget) {
+    TempFolder folder;
+    // A file made read-only is left alone, even by root, as an editor leaves it.
+    const fs::path locked = folder.write("locked.txt", "kept");
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    const WriteResult refused = writeFile(locked, "new", FileWriter::Mode::Replace);
+    EXPECT_EQ(refused.reason, systemText(EACCES));
+    EXPECT_EQ(contents(locked), "kept");
+
+    // A link to a file not there yet makes that file and stays a link.
+    fs::create_directory(folder.path() / "words");
+    fs::create_symlink("words/nouns.txt", folder.path() / "nouns.txt");
+    const WriteResult made =
+        writeFile(folder.path() / "nouns.txt", "new", FileWriter::Mode::Replace);
+    ASSERT_TRUE(made.written()) << made.message();
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "nouns.txt"));
+    EXPECT_EQ(contents(folder.path() / "words" / "nouns.txt"), "new");
+
+    // A loop of links is no file.
+    fs::create_symlink("b", folder.path() / "a");
+    fs::create_symlink("a", folder.path() / "b");
+    EXPECT_EQ(writeFile(folder.path() / "a", "x", FileWriter::Mode::Replace).reason,
+              systemText(ELOOP));
+}
 
 TEST(ReplacedFile, KeepsItsOwnerAndGroup) {
     if (::geteuid() != 0)

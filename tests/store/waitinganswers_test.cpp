@@ -171,8 +171,7 @@ TEST(WaitingAnswers, WaitWhileTheDiskIsFullAndAreWrittenInOrderOnceItIsNot) {
         EXPECT_EQ(waiting.count(), 4u);
         EXPECT_EQ(waiting.lost(), 0u);
         ASSERT_TRUE(history.problem());
-        EXPECT_EQ(history.problem()->rfind(file.string() + ": database or disk is full", 0), 0u)
-            << *history.problem();
+        EXPECT_EQ(*history.problem(), file.string() + ": database or disk is full");
 
         FullDiskFiles::full = false;
         waiting.add(answer(6));
@@ -184,6 +183,55 @@ TEST(WaitingAnswers, WaitWhileTheDiskIsFullAndAreWrittenInOrderOnceItIsNot) {
                                                               "answer 4", "answer 5", "answer 6"}));
     }
     FullDiskFiles::full = false;
+}
+
+// A drill started while answers wait starts its session with its own first answer, also when
+// they are written together later.
+TEST(WaitingAnswers, KeepTheirSessions) {
+    const FullDiskFiles files;
+    TempFolder folder;
+    {
+        History history(folder.path() / "history.sqlite");
+        WaitingAnswers waiting;
+        waiting.add(answer(1));
+        ASSERT_TRUE(waiting.writeTo(history));
+        FullDiskFiles::full = true;
+        waiting.add(answer(2));
+        EXPECT_FALSE(waiting.writeTo(history));
+        waiting.startSession(history);
+        waiting.add(answer(3));
+        waiting.add(answer(4));
+        EXPECT_FALSE(waiting.writeTo(history));
+        waiting.startSession(history); // the next answer, not yet given, starts one too
+        FullDiskFiles::full = false;
+        EXPECT_TRUE(waiting.writeTo(history)) << history.problem().value_or("");
+        waiting.add(answer(5));
+        EXPECT_TRUE(waiting.writeTo(history));
+
+        std::vector<std::int64_t> sessions;
+        EXPECT_FALSE(
+            history.forEachAnswer([&](const AnswerRecord& a) { sessions.push_back(a.session); }));
+        ASSERT_EQ(sessions.size(), 5u);
+        EXPECT_EQ(sessions[1], sessions[0]);
+        EXPECT_NE(sessions[2], sessions[1]);
+        EXPECT_EQ(sessions[3], sessions[2]);
+        EXPECT_NE(sessions[4], sessions[3]);
+    }
+    FullDiskFiles::full = false;
+}
+
+// An answer that no record can take is let go alone; the others are kept.
+TEST(WaitingAnswers, LetGoOfAnAnswerAtFaultAlone) {
+    TempFolder folder;
+    History history(folder.path() / "history.sqlite");
+    WaitingAnswers waiting;
+    AnswerRecord unnamed = answer(2);
+    unnamed.outcome = static_cast<TryOutcome>(7); // no outcome has a name for it: NULL
+    for (AnswerRecord each : {answer(1), unnamed, answer(3)})
+        waiting.add(std::move(each));
+    EXPECT_TRUE(waiting.writeTo(history));
+    EXPECT_EQ(waiting.lost(), 1u);
+    EXPECT_EQ(typedIn(history), (std::vector<std::string>{"answer 1", "answer 3"}));
 }
 
 TEST(WaitingAnswers, ThePauseGrowsNoLongerThanHalfAMinute) {

@@ -365,7 +365,7 @@ private slots:
         QVERIFY2(said.startsWith(qs("quendril: 3 answers were not kept in %1: ")
                                      .arg(QString::fromStdString(blocked.string()))),
                  qPrintable(said));
-        QCOMPARE(said.count(u'\n'), 1);
+        QCOMPARE(said.count(qs("quendril: ")), 1); // one line, whatever Qt may say beside it
 
         // Mended before the end, the folder takes them all, and nothing is said.
         const QString quiet = standardErrorOf([&] {
@@ -376,7 +376,7 @@ private slots:
             std::filesystem::remove(blocked);
             std::filesystem::create_directory(blocked);
         });
-        QCOMPARE(quiet, QString());
+        QVERIFY2(!quiet.contains(qs("quendril: ")), qPrintable(quiet));
         quendril::History written(blocked / "history.sqlite");
         int kept = 0;
         QVERIFY(!written.forEachAnswer([&](const AnswerRecord&) { ++kept; }));
