@@ -79,7 +79,7 @@ signals:
     // Keeping started or stopped, or its reason changed; or the record changed.
     void changed();
     void recorded();
-    // A damaged record was found and moved aside: said once, as it happens.
+    // A damaged record was found and moved aside: said once, as it happens (changed() follows).
     void movedAside(const QString& notice);
 
 private:

@@ -58,9 +58,15 @@ StatusLine::StatusLine(QStatusBar* bar)
     m_weakSpots->setFixedHeight(twoLines);
     m_weakSpots->setFrameShape(QFrame::StyledPanel);
     m_weakSpots->hide();
+    m_recordNotice = plainLabel(bar, "statusRecordNotice", Qt::AlignRight);
+    m_recordNotice->setText(tr("Record moved aside"));
+    m_recordNotice->setFixedHeight(twoLines);
+    m_recordNotice->setFrameShape(QFrame::StyledPanel);
+    m_recordNotice->hide();
     bar->setSizeGripEnabled(false);
     bar->addWidget(m_message, 1);
     bar->addPermanentWidget(m_weakSpots);
+    bar->addPermanentWidget(m_recordNotice);
     bar->addPermanentWidget(m_notKeeping);
     bar->addPermanentWidget(this);
 }
@@ -70,8 +76,21 @@ void StatusLine::showKeeping(const std::optional<QString>& notKeepingReason, std
                           : waiting == 1 ? tr("1 answer waiting")
                                          : tr("%1 answers waiting").arg(waiting));
     m_notKeeping->setVisible(notKeepingReason.has_value());
-    m_notKeeping->setToolTip(notKeepingReason.value_or(QString()));
+    // As rich text of a set width, a long reason wraps instead of running across the screen.
+    m_notKeeping->setToolTip(
+        notKeepingReason ? QStringLiteral("<table width=\"440\"><tr><td>%1</td></tr></table>")
+                               .arg(notKeepingReason->toHtmlEscaped())
+                         : QString());
     m_notKeeping->setAccessibleDescription(notKeepingReason.value_or(QString()));
+}
+
+void StatusLine::showRecordNotice(const std::optional<QString>& notice) {
+    m_recordNotice->setVisible(notice.has_value());
+    m_recordNotice->setToolTip(
+        notice ? QStringLiteral("<table width=\"440\"><tr><td>%1</td></tr></table>")
+                     .arg(notice->toHtmlEscaped())
+               : QString());
+    m_recordNotice->setAccessibleDescription(notice.value_or(QString()));
 }
 
 void StatusLine::showWeakSpots(bool on) {

@@ -1,7 +1,8 @@
 // The main window's status line, under the drill's controls: on the left the message of the moment
 // (the hint on a wrong answer, what to do next, what the last load found wrong), wrapped; at the
 // right edge, where the status bar keeps it whatever else it shows, the run's score above the
-// vocabulary folder in use; left of them, while answers are not being kept, a label that says so.
+// vocabulary folder in use; left of them, while answers are not being kept, a label that says so,
+// and one while the record of answers was found damaged and moved aside.
 // It adds two lines to the window's height, whatever it shows.
 #pragma once
 
@@ -33,6 +34,9 @@ public:
     void showKeeping(const std::optional<QString>& notKeepingReason, std::size_t waiting = 0);
     // "Weak spots" beside the score while questions are drawn by the learner's weak spots.
     void showWeakSpots(bool on);
+    // "Record moved aside" beside the score, the notice in its tooltip, while there is one: the
+    // message area stays the hint's.
+    void showRecordNotice(const std::optional<QString>& notice);
 
 private:
     QLabel* m_message = nullptr;
@@ -40,4 +44,5 @@ private:
     QLabel* m_folder = nullptr;
     QLabel* m_notKeeping = nullptr;
     QLabel* m_weakSpots = nullptr;
+    QLabel* m_recordNotice = nullptr;
 };

@@ -198,7 +198,6 @@ void winQuendril::AddMenuHandlers() {
     connect(bar->item(QStringLiteral("menuForgetHistory")), &QAction::triggered, this,
             &winQuendril::forgetHistory);
     connect(&m_answers, &AnswerKeeping::changed, this, &winQuendril::showKeeping);
-    connect(&m_answers, &AnswerKeeping::movedAside, m_status, &StatusLine::showMessage);
     showKeeping();
 }
 
@@ -464,6 +463,7 @@ void winQuendril::showKeeping() {
                            : tr("Keep a record of every answer, to see progress over days."));
     m_status->showKeeping(m_answers.notKeepingReason(),
                           m_answers.enabled() ? m_answers.waitingAnswers() : 0);
+    m_status->showRecordNotice(m_answers.movedAsideNotice());
     showWeakSpots();
 }
 

@@ -188,7 +188,8 @@ private slots:
         QVERIFY(!keep->isChecked());
         QVERIFY(label->isVisible());
         QCOMPARE(label->text(), qs("Not keeping answers"));
-        QCOMPARE(label->toolTip(), qs("Tools > Keep History is off."));
+        QCOMPARE(label->accessibleDescription(), qs("Tools > Keep History is off."));
+        QVERIFY(label->toolTip().contains(qs(">Tools &gt; Keep History is off.<")));
         QVERIFY2(!AnswerKeeping().wanted(), "the choice is remembered");
         answer("kalat piram");
         StatisticsWindow* statistics = openStatistics();
@@ -208,7 +209,7 @@ private slots:
         answers.turnOffForThisRun();
         QVERIFY(!keep->isEnabled());
         QVERIFY(!keep->isChecked());
-        QVERIFY(label->toolTip().contains(qs("--no-history")));
+        QVERIFY(label->accessibleDescription().contains(qs("--no-history")));
         answers.setOffForThisRun(false);
         QVERIFY(keep->isEnabled());
     }
@@ -329,6 +330,14 @@ private slots:
                      qPrintable(notice));
             QVERIFY(notice.contains(qs("with the answers it held")));
             QCOMPARE(keeping.movedAsideNotice(), notice);
+            // Beside the score, so that the message area stays the hint's.
+            QStatusBar bar;
+            auto* status = new StatusLine(&bar);
+            status->showRecordNotice(keeping.movedAsideNotice());
+            auto* label = child<QLabel>(&bar, "statusRecordNotice");
+            QCOMPARE(label->text(), qs("Record moved aside"));
+            QCOMPARE(label->accessibleDescription(), notice);
+            QVERIFY(!label->isHidden());
             keeping.record(someAnswer());
             QVERIFY(keeping.history());
             QCOMPARE(told.count(), 1);
@@ -355,7 +364,7 @@ private slots:
             status->showKeeping(keeping.notKeepingReason(), keeping.waitingAnswers());
             auto* label = child<QLabel>(&bar, "statusNotKeeping");
             QCOMPARE(label->text(), qs("3 answers waiting"));
-            reason = label->toolTip();
+            reason = label->accessibleDescription();
         });
         QVERIFY2(reason.startsWith(qs("The record of answers in %1 cannot be written just now: ")
                                        .arg(QString::fromStdString(blocked.string()))),
