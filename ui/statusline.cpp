@@ -16,6 +16,15 @@ QLabel* plainLabel(QWidget* parent, const char* name, Qt::Alignment alignment) {
     return label;
 }
 
+// A tooltip of a set width: as rich text, a long sentence wraps instead of running across the
+// screen.
+QString wrappedTip(const std::optional<QString>& text) {
+    if (!text)
+        return {};
+    return QStringLiteral("<table width=\"440\"><tr><td>%1</td></tr></table>")
+        .arg(text->toHtmlEscaped());
+}
+
 QString fullPath(const std::filesystem::path& path) {
     return QDir::cleanPath(QString::fromStdString(std::filesystem::absolute(path).string()));
 }
@@ -76,20 +85,13 @@ void StatusLine::showKeeping(const std::optional<QString>& notKeepingReason, std
                           : waiting == 1 ? tr("1 answer waiting")
                                          : tr("%1 answers waiting").arg(waiting));
     m_notKeeping->setVisible(notKeepingReason.has_value());
-    // As rich text of a set width, a long reason wraps instead of running across the screen.
-    m_notKeeping->setToolTip(
-        notKeepingReason ? QStringLiteral("<table width=\"440\"><tr><td>%1</td></tr></table>")
-                               .arg(notKeepingReason->toHtmlEscaped())
-                         : QString());
+    m_notKeeping->setToolTip(wrappedTip(notKeepingReason));
     m_notKeeping->setAccessibleDescription(notKeepingReason.value_or(QString()));
 }
 
 void StatusLine::showRecordNotice(const std::optional<QString>& notice) {
     m_recordNotice->setVisible(notice.has_value());
-    m_recordNotice->setToolTip(
-        notice ? QStringLiteral("<table width=\"440\"><tr><td>%1</td></tr></table>")
-                     .arg(notice->toHtmlEscaped())
-               : QString());
+    m_recordNotice->setToolTip(wrappedTip(notice));
     m_recordNotice->setAccessibleDescription(notice.value_or(QString()));
 }
 

@@ -7,6 +7,7 @@
 #include "store/history.h"
 #include "store/historyexport.h"
 #include "store/sqlite.h"
+#include "support/answers.h"
 #include "support/memoryview.h"
 #include "support/random.h"
 #include "support/tempfolder.h"
@@ -43,23 +44,7 @@ std::string bytesOf(const fs::path& file) {
 
 AnswerRecord answer(std::int64_t time, std::uint64_t number, TryOutcome outcome,
                     std::string typed = "kalat piram") {
-    AnswerRecord record;
-    record.time = time;
-    record.number = number;
-    record.folder = "/home/learner/words";
-    record.kind = QuestionKind::VerbWithNoun;
-    record.word = "kalon";
-    record.wordEnglish = "see(s)";
-    record.noun = "pira";
-    record.nounEnglish = "the tower";
-    record.person = 3;
-    record.askedCase = 4;
-    record.question = "he sees the tower";
-    record.expected = "kalat piram";
-    record.typed = std::move(typed);
-    record.outcome = outcome;
-    record.milliseconds = 1000;
-    return record;
+    return test::towerAnswer(time, number, outcome, std::move(typed));
 }
 
 std::int64_t answersIn(const fs::path& file) {

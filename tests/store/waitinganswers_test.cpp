@@ -4,6 +4,7 @@
 // system of the test's own, which refuses every write with SQLITE_FULL while it is told to.
 #include "store/history.h"
 #include "store/waitinganswers.h"
+#include "support/answers.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -128,21 +129,8 @@ private:
 };
 
 AnswerRecord answer(int number) {
-    AnswerRecord record;
-    record.time = 1796990400000 + number;
-    record.number = static_cast<std::uint64_t>(number);
-    record.kind = QuestionKind::VerbWithNoun;
-    record.word = "kalon";
-    record.wordEnglish = "see(s)";
-    record.noun = "pira";
-    record.nounEnglish = "the tower";
-    record.person = 3;
-    record.askedCase = 4;
-    record.question = "he sees the tower";
-    record.expected = "kalat piram";
-    record.typed = "answer " + std::to_string(number);
-    record.outcome = TryOutcome::Correct;
-    return record;
+    return test::towerAnswer(1796990400000 + number, static_cast<std::uint64_t>(number),
+                             TryOutcome::Correct, "answer " + std::to_string(number));
 }
 
 std::vector<std::string> typedIn(History& history) {

@@ -6,6 +6,7 @@
 #include "settings.h"
 #include "statisticswindow.h"
 #include "statusline.h"
+#include "support/answers.h"
 #include "support/tempfolder.h"
 #include "windowtest.h"
 
@@ -403,21 +404,7 @@ private slots:
     }
 
 private:
-    static AnswerRecord someAnswer() {
-        AnswerRecord answer;
-        answer.kind = QuestionKind::VerbWithNoun;
-        answer.word = "kalon";
-        answer.wordEnglish = "see(s)";
-        answer.noun = "pira";
-        answer.nounEnglish = "the tower";
-        answer.person = 3;
-        answer.askedCase = 4;
-        answer.question = "he sees the tower";
-        answer.expected = "kalat piram";
-        answer.typed = "kalat piram";
-        answer.outcome = TryOutcome::Correct;
-        return answer;
-    }
+    static AnswerRecord someAnswer() { return towerAnswer(0, 1, TryOutcome::Correct); }
 
     // What `run` writes to standard error.
     static QString standardErrorOf(const std::function<void()>& run) {
