@@ -95,9 +95,11 @@ std::size_t incompleteForm(std::string_view typed,
 // The English words that govern the noun, as a learner knows them: "see" for "see(s)", "in front
 // of", "wash oneself".
 std::string governingWords(std::string_view english) {
-    std::string words = removeFromSlash(english);
+    // The markers go first: taken for a remark, a later meaning's "(s)" would be kept with it.
+    std::string words(english);
     for (const std::string_view marker : {"y(ies)", "(es)", "(ies)", "(s)"})
         words = ReplaceAll(words, marker, marker == "y(ies)" ? "y" : "");
+    words = removeFromSlash(words);
     if (const std::size_t remark = words.find(" ("); remark != std::string::npos)
         words.resize(remark);
     return Trim(words);

@@ -33,6 +33,13 @@ const std::string kGuon = "\u011Duon se\t\u011Duo se\t\u011Duas se\t\u011Duat se
 const std::string kLetra = "letra\tletras\tletran\tletram\tletrad\tletrae\tthe letter";
 // One form is the first word of another: the longer one is what was typed.
 const std::string kSidon = "sidon\tsido\tsido se\tsidat\tsidome\tsidete\tsidont\t5\tsit(s) on";
+// Verbs of several meanings, each with its third-person marker, one with a remark after them.
+const std::string kIron = "iron\tiro\tiras\tirat\tirome\tirete\tiront\t3\tgo(es) to/walk(s) to "
+                          "(on foot)";
+const std::string kParlir =
+    "parlir\tparli\tparlis\tparlit\tparlime\tparlite\tparlint\t6\tspeak(s) about/talk(s) about";
+const std::string kLuma =
+    "l\u00FAma\tl\u00FAmas\tl\u00FAman\tl\u00FAmam\tl\u00FAmad\tl\u00FAmae\tthe moon";
 // A name, written with a capital.
 const std::string kRoma = "Roma\tRomas\tRoman\tRomam\tRomad\tRomae\tRome";
 
@@ -125,6 +132,15 @@ INSTANTIATE_TEST_SUITE_P(
         HintCase{"LocativeAsked", kGuon, kLetra, 3, Kinds::All, "\u011Duat se letram",
                  "The verb form is right. That is the accusative; after 'enjoy oneself in' the "
                  "noun takes the locative.",
+                 Part::Right, Part::OtherForm},
+        // The first meaning of several, once, and without its marker.
+        HintCase{"FirstMeaning", kIron, kLuma, 1, Kinds::All, "iro l\u00FAmam",
+                 "The verb form is right. That is the accusative; after 'go to' the noun takes "
+                 "the dative.",
+                 Part::Right, Part::OtherForm},
+        HintCase{"FirstMeaningWithoutRemark", kParlir, kLuma, 1, Kinds::All, "parli l\u00FAmam",
+                 "The verb form is right. That is the accusative; after 'speak about' the noun "
+                 "takes the locative.",
                  Part::Right, Part::OtherForm},
         HintCase{"BothOtherForms", kKalon, kPira, 4, Kinds::All, "kalont piran",
                  "That verb form is for 'they', not 'we', and that noun is the dative, not the "
