@@ -41,16 +41,22 @@ void Drill::NextQuestion() {
     if (correct) {
         if (answered) {
             m_view.setText(Field::editResult, "Last answer was correct.");
-            m_statistics.record(answeredQuestion());
-            // A shown answer was recorded when it was shown.
-            if (!m_tries.shown) {
-                keep(typed, TryOutcome::Correct, {}, false);
-                reviewWeakSpot();
+            // A question that stays on screen (nothing chosen can be drawn) is counted once.
+            if (!m_tries.decided) {
+                m_statistics.record(answeredQuestion());
+                // A shown answer was recorded when it was shown.
+                if (!m_tries.shown) {
+                    keep(typed, TryOutcome::Correct, {}, false);
+                    reviewWeakSpot();
+                }
+                m_tries.decided = true;
             }
         }
         GetQuestion();
     } else if (answered) {
         m_view.setText(Field::editResult, "Wrong!");
+        if (m_tries.decided)
+            return; // said, not counted
         const bool repeat = typed == m_tries.lastWrong;
         const bool first = m_tries.lastWrong.empty();
         if (!repeat) {
@@ -79,7 +85,7 @@ void Drill::NextQuestion() {
 void Drill::ShowAnswer() {
     const std::string typed = m_view.text(Field::editAnswer);
     CheckQuestion(true);
-    if (!m_tries.shown && m_questionsDrawn > 0) {
+    if (!m_tries.shown && !m_tries.decided && m_questionsDrawn > 0) {
         const AnswerJudgement judgement =
             typed.empty() ? AnswerJudgement{} : judgeAnswer(exercise(), typed);
         keep(typed, TryOutcome::Shown, judgement, false);

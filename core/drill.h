@@ -171,6 +171,7 @@ private:
     struct Tries {
         std::string lastWrong; // the last answer found wrong; empty: none yet
         bool shown = false;
+        bool decided = false;        // right, or shown and gone on from: it counts no more
         bool verbWrong = false;      // a wrong answer had the verb form or preposition wrong
         bool nounWrong = false;      // ... the noun wrong
         bool firstVerbWrong = false; // the first wrong answer had the verb form wrong

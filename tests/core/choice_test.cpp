@@ -1,5 +1,6 @@
 // The cases and persons chosen: everything chosen draws as the drill always has; a narrower choice
 // draws only questions that ask a chosen case and person; a choice that fits no line draws nothing.
+#include "core/answerrecord.h"
 #include "core/choice.h"
 #include "core/drill.h"
 #include "platform/text.h"
@@ -47,6 +48,52 @@ TEST(Choice, EverythingChosenDrawsAsAlways) {
         chosen.drill.GetQuestion();
         ASSERT_EQ(chosen.view.text(Field::editQuestion), plain.view.text(Field::editQuestion));
     }
+}
+
+class Kept final : public AnswerSink {
+public:
+    void record(AnswerRecord&& answer) override { outcomes.push_back(answer.outcome); }
+    std::vector<TryOutcome> outcomes;
+};
+
+// With nothing chosen the question stays on screen; once decided it counts no more, in the score
+// or in the record, whatever keys follow, until a new question comes.
+TEST(Choice, AQuestionThatStaysCountsOnce) {
+    ChosenDrill chosen(3);
+    Kept kept;
+    chosen.drill.setAnswerSink(&kept);
+    Choice none;
+    none.cases.fill(false);
+    none.persons.fill(false);
+    chosen.drill.setChoice(none);
+    const std::string expected = chosen.drill.exercise().expectedAnswer();
+
+    chosen.view.setText(Field::editAnswer, expected);
+    for (int presses = 0; presses < 3; ++presses) // Return, and Return again
+        chosen.drill.NextQuestion();
+    ASSERT_TRUE(chosen.drill.nothingChosen());
+    EXPECT_EQ(chosen.drill.score().correct, 1);
+    chosen.drill.ShowAnswer(); // Escape on a question already decided
+    chosen.view.setText(Field::editAnswer, "not it");
+    chosen.drill.NextQuestion(); // nor does a wrong try on it
+    chosen.view.setText(Field::editAnswer, expected);
+    chosen.drill.NextQuestion();
+    EXPECT_EQ(chosen.drill.score().correct, 1);
+    EXPECT_EQ(chosen.drill.score().shown, 0);
+    EXPECT_EQ(chosen.drill.score().wrongTries, 0);
+    EXPECT_EQ(chosen.drill.statistics().total.firstTry, 1);
+    EXPECT_EQ(kept.outcomes, std::vector<TryOutcome>{TryOutcome::Correct});
+
+    // Shown, then Return after Return: one question shown.
+    chosen.drill.setChoice(Choice());
+    chosen.drill.GetQuestion();
+    chosen.drill.setChoice(none);
+    chosen.drill.ShowAnswer();
+    for (int presses = 0; presses < 3; ++presses)
+        chosen.drill.NextQuestion();
+    EXPECT_EQ(chosen.drill.score().shown, 1);
+    EXPECT_EQ(chosen.drill.score().correct, 1);
+    EXPECT_EQ(kept.outcomes, (std::vector<TryOutcome>{TryOutcome::Correct, TryOutcome::Shown}));
 }
 
 struct ChoiceCase {
