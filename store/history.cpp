@@ -555,6 +555,23 @@ std::optional<History::Error> History::forget() {
     return error;
 }
 
+void History::close() {
+    m_statements.reset();
+    const bool ours = m_database.isOpen() && !m_readOnly;
+    m_database.close();
+    if (!ours)
+        return;
+    // A connection that only read leaves the log and its index behind; one that may write, the
+    // last of all to close, writes the log into the file and removes both.
+    try {
+        sqlite::Database tidy(m_file, sqlite::Database::Access::ReadWrite);
+        tidy.setBusyTimeout(kBusyTimeoutMs);
+        (void)tidy.integer("SELECT count(*) FROM sqlite_schema");
+    } catch (const sqlite::Failure&) {
+        // Left as they are, for the program that still has the record open, or for later.
+    }
+}
+
 // Writes the log into the file and cuts the log to nothing; another connection reading from the
 // log keeps its frames there.
 void History::checkpoint() {

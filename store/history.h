@@ -100,6 +100,10 @@ public:
     // the broken copies beside it. An error when something of it could not be done.
     [[nodiscard]] std::optional<Error> forget();
 
+    // Closes the record, leaving beside it no log or index that reading made, unless another
+    // program still has it open. The next read or write opens it again.
+    void close();
+
     // The broken copies kept beside the file.
     [[nodiscard]] std::vector<std::filesystem::path> brokenCopies() const;
 

@@ -5,6 +5,7 @@
 #include "store/history.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <cstdio>
 #include <ctime>
@@ -19,25 +20,21 @@ constexpr const char* kColumns[] = {
     "case", "question", "expected", "typed",  "outcome", "typed_person", "typed_case", "ms",
 };
 
-void appendEscaped(std::string& line, std::string_view field) {
-    for (const char c : field) {
-        switch (c) {
-        case '\t':
-            line += "\\t";
-            break;
-        case '\r':
-            line += "\\r";
-            break;
-        case '\n':
-            line += "\\n";
-            break;
-        case '\\':
-            line += "\\\\";
-            break;
-        default:
-            line += c;
-        }
+// As spreadsheets and the common tab-separated readers take a field without being told how: one
+// that holds a tab, a quote or a line break is put in quotes, its quotes doubled; nothing else is
+// escaped.
+void appendQuoted(std::string& line, std::string_view field) {
+    if (field.find_first_of("\t\"\r\n") == std::string_view::npos) {
+        line += field;
+        return;
     }
+    line += '"';
+    for (const char c : field) {
+        if (c == '"')
+            line += '"';
+        line += c;
+    }
+    line += '"';
 }
 
 std::string isoTime(std::int64_t milliseconds) {
@@ -96,7 +93,7 @@ std::string historyExportLine(const AnswerRecord& answer) {
     for (const std::string& field : fields) {
         if (&field != &fields[0])
             line += '\t';
-        appendEscaped(line, field);
+        appendQuoted(line, field);
     }
     return line;
 }
@@ -125,6 +122,8 @@ int exportHistory(History& history, const QString& target, QString& message) {
         return written;
     };
 
+    // The record is left as it was found, without the log and the index that reading it made.
+    const auto closeRecord = qScopeGuard([&] { history.close(); });
     if (target == u"-") {
         QFile standardOutput;
         if (!standardOutput.open(stdout, QIODevice::WriteOnly)) {

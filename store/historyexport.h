@@ -14,8 +14,9 @@ class History;
 // The header line's columns, tab-separated, without the line end.
 [[nodiscard]] std::string historyExportHeader();
 // One answer as a line, without the line end: the time in ISO 8601 UTC, the person and the
-// cases as numbers (empty where there is none), and tab, CR, LF and backslash within a field
-// written as \t, \r, \n and \\.
+// cases as numbers (empty where there is none); a field that holds a tab, a double quote, a CR or
+// an LF in double quotes, its double quotes doubled (so that a row with a line break spans lines),
+// as the "excel-tab" dialect of the common readers has it.
 [[nodiscard]] std::string historyExportLine(const AnswerRecord& answer);
 
 // Writes the header and every answer to `target`, or to standard output for "-"; a file is

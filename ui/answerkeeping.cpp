@@ -185,6 +185,15 @@ void AnswerKeeping::written(const News& news) {
         emit recorded();
 }
 
+std::size_t AnswerKeeping::damagedCopies() const {
+    std::size_t copies = 0;
+    for (const std::filesystem::path& copy : m_history->brokenCopies()) {
+        const std::string name = copy.filename().string();
+        copies += !name.ends_with("-wal") && !name.ends_with("-shm") && !name.ends_with("-journal");
+    }
+    return copies;
+}
+
 quendril::History* AnswerKeeping::history() {
     if (!enabled())
         return nullptr;

@@ -69,6 +69,8 @@ public:
     [[nodiscard]] std::optional<QString> forget();
 
     [[nodiscard]] const std::filesystem::path& file() const { return m_history->file(); }
+    // How many damaged records moved aside lie beside it (each with its log, if it had one).
+    [[nodiscard]] std::size_t damagedCopies() const;
 
     // The time now by the clock that stamps the answers.
     [[nodiscard]] qint64 now() const { return m_now(); }

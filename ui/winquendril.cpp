@@ -402,11 +402,20 @@ void winQuendril::forgetHistory() {
     QMessageBox ask(QMessageBox::Question, windowTitle(), tr("Forget every answer you have given?"),
                     QMessageBox::Cancel, this);
     ask.setObjectName(QStringLiteral("forgetHistoryQuestion"));
-    ask.setInformativeText(
-        tr("Quendril removes its whole record of your answers from %1, and the damaged copies "
-           "kept beside it. The progress and confusions in Session Statistics start again. This "
-           "cannot be undone.")
-            .arg(QString::fromStdString(m_answers.file().string())));
+    const std::size_t copies = m_answers.damagedCopies();
+    const QString record = QString::fromStdString(m_answers.file().string());
+    const QString what =
+        copies == 0   ? tr("Quendril removes its whole record of your answers from %1.").arg(record)
+        : copies == 1 ? tr("Quendril removes its whole record of your answers from %1, and the "
+                           "damaged copy kept beside it.")
+                            .arg(record)
+                      : tr("Quendril removes its whole record of your answers from %1, and the %2 "
+                           "damaged copies kept beside it.")
+                            .arg(record)
+                            .arg(copies);
+    ask.setInformativeText(what + u' ' +
+                           tr("The progress and confusions in Session Statistics start again. "
+                              "This cannot be undone."));
     QPushButton* forget = ask.addButton(tr("Forget My History"), QMessageBox::DestructiveRole);
     ask.setDefaultButton(QMessageBox::Cancel);
     ask.exec();

@@ -20,11 +20,13 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace quendril {
 namespace {
@@ -773,6 +775,118 @@ TEST_F(HistoryTest, ExportsEveryAnswerAsTabSeparatedLines) {
 
     ASSERT_EQ(exportHistory(history, QString::fromStdString(target.string()), message), 0);
     EXPECT_EQ(bytesOf(target), bytesOf(fs::path(QUENDRIL_FIXTURES) / "history-export.tsv"));
+}
+
+// An export, which only reads, leaves the state folder as it found it: no log, no index.
+TEST_F(HistoryTest, AnExportLeavesNoLogBehind) {
+    {
+        History writer(file());
+        ASSERT_TRUE(writer.record(answer(kNoon, 1, TryOutcome::Correct)));
+    }
+    const auto names = [&] {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(file().parent_path()))
+            found.insert(entry.path().filename().string());
+        return found;
+    };
+    ASSERT_EQ(names(), std::set<std::string>{"history.sqlite"});
+    History history(file());
+    QString message;
+    ASSERT_EQ(
+        exportHistory(history, QString::fromStdString((folder.path() / "x.tsv").string()), message),
+        0);
+    EXPECT_EQ(names(), std::set<std::string>{"history.sqlite"});
+
+    // While another program has it open, its log stays for it.
+    History other(file());
+    ASSERT_TRUE(other.record(answer(kNoon + 1, 2, TryOutcome::Correct)));
+    ASSERT_EQ(
+        exportHistory(history, QString::fromStdString((folder.path() / "x.tsv").string()), message),
+        0);
+    EXPECT_TRUE(names().contains("history.sqlite-wal"));
+    EXPECT_TRUE(other.record(answer(kNoon + 2, 3, TryOutcome::Correct)));
+    EXPECT_EQ(answersIn(file()), 3);
+}
+
+// Rows as the common readers of tab-separated text read them without options (Python's csv with
+// its "excel-tab" dialect, LibreOffice's import with its defaults): fields split at tabs; a field
+// that starts with a double quote runs to the next lone one, tabs and line breaks and doubled
+// quotes within it; a row ends at a line break outside quotes.
+std::vector<std::vector<std::string>> readExcelTab(std::string_view text) {
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string field;
+    bool quoted = false;   // the field started with a quote
+    bool inQuotes = false; // and its closing quote has not come yet
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inQuotes) {
+            if (c != '"')
+                field += c;
+            else if (i + 1 < text.size() && text[i + 1] == '"')
+                field += text[++i];
+            else
+                inQuotes = false;
+        } else if (c == '"' && field.empty() && !quoted) {
+            quoted = inQuotes = true;
+        } else if (c == '\t' || c == '\n' || c == '\r') {
+            row.push_back(std::exchange(field, {}));
+            quoted = false;
+            if (c != '\t') {
+                if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                    ++i;
+                rows.push_back(std::exchange(row, {}));
+            }
+        } else {
+            field += c;
+        }
+    }
+    if (!field.empty() || !row.empty()) {
+        row.push_back(field);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// 5,000 characters, a tab, a quote and a line feed among them.
+std::string longAnswer() {
+    std::string text(2500, 'x');
+    text += "\t\"\n";
+    for (int i = 0; i < 2497; ++i)
+        text += "\u00E9";
+    return text;
+}
+
+TEST_F(HistoryTest, AnExportReadsBackInAnyCommonReader) {
+    const std::vector<std::string> typed = {
+        "\"kalat piram",
+        "kalat piram\"",
+        "kalat \"piram\" and \"\"",
+        "\"",
+        "a\tb",
+        "line\rcarriage\nfeed\r\nboth",
+        "back\\slash \\t \\n \\",
+        "\u0432\u043E\u0301\u0434\u0443 \u0432\u043E\u0434\u0430",
+        "\U0001F600 \U0001F44D\U0001F3FD",
+        longAnswer(),
+        "",
+    };
+    History history(file());
+    for (std::size_t i = 0; i < typed.size(); ++i)
+        ASSERT_TRUE(history.record(
+            answer(kNoon + static_cast<std::int64_t>(i), i + 1, TryOutcome::Wrong, typed[i])));
+    const fs::path target = folder.path() / "export.tsv";
+    QString message;
+    ASSERT_EQ(exportHistory(history, QString::fromStdString(target.string()), message), 0);
+
+    const auto rows = readExcelTab(bytesOf(target));
+    ASSERT_EQ(rows.size(), typed.size() + 1);
+    EXPECT_EQ(rows[0][11], "typed");
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        ASSERT_EQ(rows[i + 1].size(), 16u) << "row " << i + 1;
+        EXPECT_EQ(rows[i + 1][11], typed[i]) << "row " << i + 1;
+        EXPECT_EQ(rows[i + 1][12], "wrong");
+    }
 }
 
 TEST_F(HistoryTest, AnUnreadableRecordIsNoExport) {

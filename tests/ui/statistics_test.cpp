@@ -226,11 +226,13 @@ private slots:
             return kept;
         };
         QVERIFY(count() > 0);
-        const auto respond = [](bool forget) {
-            QTimer::singleShot(0, [forget] {
+        QString asked;
+        const auto respond = [&asked](bool forget) {
+            QTimer::singleShot(0, [forget, &asked] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 if (!box || box->objectName() != qs("forgetHistoryQuestion"))
                     qFatal("Forget My History... did not ask");
+                asked = box->informativeText();
                 for (QAbstractButton* button : box->buttons()) {
                     const bool isForget = box->buttonRole(button) == QMessageBox::DestructiveRole;
                     if (isForget == forget) {
@@ -243,8 +245,14 @@ private slots:
         respond(false);
         menuItem("menuForgetHistory")->trigger();
         QVERIFY(count() > 0);
+        QVERIFY2(!asked.contains(qs("damaged")), qPrintable(asked)); // there are none
+        // A damaged copy kept beside the record is named, and goes too.
+        const std::filesystem::path copy = answers.file().string() + ".broken-20261201T100000Z";
+        std::ofstream(copy) << "not a record";
         respond(true);
         menuItem("menuForgetHistory")->trigger();
+        QVERIFY2(asked.contains(qs("and the damaged copy kept beside it")), qPrintable(asked));
+        QVERIFY(!std::filesystem::exists(copy));
         QCOMPARE(count(), 0);
         QCOMPARE(child<QLabel>(m_window, "statusMessage")->text(),
                  qs("Your history is forgotten."));
