@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QShortcut>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -29,17 +31,18 @@ constexpr MenuItem kMenuItems[] = {
     {"FileQuit", Kind::Quit, "FileMenu", "Quit", "Cmd+Cmd+Q"},
     {"menuTools", Kind::Menu, nullptr, "Tools", ""},
     {"menuShowVocabulary", Kind::Item, "menuTools", "Show Vocabulary...", "Option+V"},
-    {"menuEditVocabulary", Kind::Item, "menuTools", "Edit Vocabulary...", std::nullopt},
-    {"menuMakeOwnVocabulary", Kind::Item, "menuTools", "Make My Own Vocabulary", std::nullopt},
-    {"menuOpenVocabularyFolder", Kind::Item, "menuTools", "Open Vocabulary Folder...",
+    // The program's own items: an access key each, and shortcuts that no window takes for itself.
+    {"menuEditVocabulary", Kind::Item, "menuTools", "E&dit Vocabulary...", "Cmd+Shift+E"},
+    {"menuMakeOwnVocabulary", Kind::Item, "menuTools", "&Make My Own Vocabulary", std::nullopt},
+    {"menuOpenVocabularyFolder", Kind::Item, "menuTools", "&Open Vocabulary Folder...",
      std::nullopt},
-    {"menuCheckVocabulary", Kind::Item, "menuTools", "Check Vocabulary...", std::nullopt},
-    {"menuSessionStatistics", Kind::Item, "menuTools", "Session Statistics...", std::nullopt},
-    {"menuChooseCasesAndPersons", Kind::Item, "menuTools", "Choose Cases and Persons...",
+    {"menuCheckVocabulary", Kind::Item, "menuTools", "&Check Vocabulary...", std::nullopt},
+    {"menuSessionStatistics", Kind::Item, "menuTools", "Session &Statistics...", "Cmd+Shift+T"},
+    {"menuChooseCasesAndPersons", Kind::Item, "menuTools", "Choose Cases and &Persons...",
      std::nullopt},
-    {"menuPractiseWeakSpots", Kind::Check, "menuTools", "Practise Weak Spots", std::nullopt},
-    {"menuKeepHistory", Kind::Check, "menuTools", "Keep History", std::nullopt},
-    {"menuForgetHistory", Kind::Item, "menuTools", "Forget My History...", std::nullopt},
+    {"menuPractiseWeakSpots", Kind::Check, "menuTools", "Practise &Weak Spots", "Cmd+Shift+W"},
+    {"menuKeepHistory", Kind::Check, "menuTools", "&Keep History", std::nullopt},
+    {"menuForgetHistory", Kind::Item, "menuTools", "&Forget My History...", std::nullopt},
     {"EditMenu", Kind::Menu, nullptr, "&Edit", ""},
     {"EditUndo", Kind::Item, "EditMenu", "&Undo", "Cmd+Z"},
     {"UntitledMenu1", Kind::Separator, "EditMenu", "-", std::nullopt},
@@ -118,6 +121,25 @@ menuQuendril::menuQuendril(QWidget* parent)
         } else if (name.startsWith(u"Edit") && entry.kind == Kind::Item) {
             connect(action, &QAction::triggered, this, [name] { editFocusedField(name); });
         }
+    }
+    addMenuKeys();
+}
+
+void menuQuendril::addMenuKeys() {
+    // Tools and Help have no access key in their captions: these keys open them all the same,
+    // from the window that shows the bar, whatever has the keyboard there.
+    const std::pair<const char*, QKeyCombination> keys[] = {
+        {"menuTools", Qt::ALT | Qt::Key_T},
+        {"menuHelp", Qt::ALT | Qt::Key_H},
+    };
+    for (const auto& [name, key] : keys) {
+        auto* menu = findChild<QMenu*>(QString::fromLatin1(name));
+        auto* opener = new QShortcut(QKeySequence(key), this);
+        opener->setObjectName(QStringLiteral("open_") + menu->objectName());
+        connect(opener, &QShortcut::activated, this, [this, menu] {
+            window()->activateWindow();
+            setActiveAction(menu->menuAction());
+        });
     }
 }
 

@@ -34,4 +34,7 @@ public:
     // Makes the items' shortcuts work while `window`, another window of the program, is in front:
     // the menu bar lives in the main window, and Qt listens to a menu's shortcuts only there.
     void shareShortcutsWith(QWidget* window) const;
+
+private:
+    void addMenuKeys();
 };

@@ -40,12 +40,13 @@ private slots:
                                         "menuCheckVocabulary", "menuSessionStatistics",
                                         "menuChooseCasesAndPersons", "menuPractiseWeakSpots",
                                         "menuKeepHistory", "menuForgetHistory"})
-                               << list({"Show Vocabulary...", "Edit Vocabulary...",
-                                        "Make My Own Vocabulary", "Open Vocabulary Folder...",
-                                        "Check Vocabulary...", "Session Statistics...",
-                                        "Choose Cases and Persons...", "Practise Weak Spots",
-                                        "Keep History", "Forget My History..."})
-                               << list({"Option+V", "", "", "", "", "", "", "", "", ""});
+                               << list({"Show Vocabulary...", "E&dit Vocabulary...",
+                                        "&Make My Own Vocabulary", "&Open Vocabulary Folder...",
+                                        "&Check Vocabulary...", "Session &Statistics...",
+                                        "Choose Cases and &Persons...", "Practise &Weak Spots",
+                                        "&Keep History", "&Forget My History..."})
+                               << list({"Option+V", "Cmd+Shift+E", "", "", "", "Cmd+Shift+T", "",
+                                        "Cmd+Shift+W", "", ""});
         QTest::newRow("Edit") << qs("EditMenu")
                               << list({"EditUndo", "UntitledMenu1", "EditCut", "EditCopy",
                                        "EditPaste", "EditClear", "UntitledMenu0", "EditSelectAll"})
@@ -98,9 +99,56 @@ private slots:
             {"EditClear", QKeySequence()},
             {"EditSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A)},
             {"menuAbout", QKeySequence()},
+            {"menuEditVocabulary", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+            {"menuSessionStatistics", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)},
+            {"menuPractiseWeakSpots", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W)},
         };
         for (const auto& [name, keys] : table)
             QCOMPARE(menuItem(name)->shortcut(), keys);
+
+        // No two items share a key, and none takes a key of the row of letters (Alt+1..9).
+        QList<QKeySequence> taken;
+        for (QAction* action : m_window->menuBar()->findChildren<QAction*>()) {
+            if (action->shortcut().isEmpty())
+                continue;
+            QVERIFY2(!taken.contains(action->shortcut()), qPrintable(action->objectName()));
+            taken << action->shortcut();
+            for (int digit = 1; digit <= 9; ++digit)
+                QVERIFY(action->shortcut() != QKeySequence(Qt::ALT | (Qt::Key_0 + digit)));
+        }
+        // Every item of the program's own menus has an access key, none twice in a menu.
+        for (const char* menu : {"menuTools", "EditMenu"}) {
+            QList<QChar> keys;
+            for (QAction* action : m_window->menuBar()->findChild<QMenu*>(qs(menu))->actions()) {
+                const qsizetype amp = action->text().indexOf(u'&');
+                if (action->isSeparator() || action->objectName() == u"menuShowVocabulary")
+                    continue; // its caption is written as it is
+                QVERIFY2(amp >= 0, qPrintable(action->text()));
+                const QChar key = action->text().at(amp + 1).toLower();
+                QVERIFY2(!keys.contains(key), qPrintable(action->text()));
+                keys << key;
+            }
+        }
+    }
+
+    // Alt+T and Alt+H open Tools and Help, which have no access key in their captions, and type
+    // nothing into the answer.
+    void altLettersOpenToolsAndHelp_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Tools") << int(Qt::Key_T) << qs("menuTools");
+        QTest::newRow("Help") << int(Qt::Key_H) << qs("menuHelp");
+    }
+    void altLettersOpenToolsAndHelp() {
+        QFETCH(int, key);
+        QFETCH(QString, menu);
+        open("vocab-basic");
+        auto* shown = m_window->menuBar()->findChild<QMenu*>(menu);
+        QTest::keyClick(edit("editAnswer"), static_cast<Qt::Key>(key), Qt::AltModifier);
+        QTRY_VERIFY(shown->isVisible());
+        QCOMPARE(edit("editAnswer")->text(), QString());
+        QTest::keyClick(shown, Qt::Key_Escape);
+        QTRY_VERIFY(!shown->isVisible());
     }
 
     void optionVOpensTheViewer() {
