@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -110,6 +111,21 @@ public:
             m_table->setFocus();
         });
         connect(m_problems, &QListView::clicked, this, goTo);
+
+        // Tab stays within the table: F6 goes to the list of problems, and back.
+        auto* across = new QShortcut(QKeySequence(Qt::Key_F6), this);
+        across->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(across, &QShortcut::activated, this, [this] {
+            if (m_problems->hasFocus()) {
+                m_table->setFocus();
+                return;
+            }
+            m_table->finishEditing();
+            m_problems->setFocus();
+            if (!m_problems->currentIndex().isValid() && m_problems->model() &&
+                m_problems->model()->rowCount() > 0)
+                m_problems->setCurrentIndex(m_problems->model()->index(0, 0));
+        });
     }
 
     // Reads the file; a file that is not there is a new, empty one.

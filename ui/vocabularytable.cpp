@@ -576,7 +576,9 @@ VocabularyTableView::VocabularyTableView(QWidget* parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(true);
     setWordWrap(false);
-    setTabKeyNavigation(false); // Tab leaves the table; arrows move from cell to cell
+    // Tab and Shift+Tab move from cell to cell, as in a spreadsheet, also out of a cell being
+    // edited; F6 leaves the table for the list of its problems.
+    setTabKeyNavigation(true);
     setItemDelegate(new VocabularyDelegate(this));
     setEditable(true);
     m_spans.setSingleShot(true);

@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QListView>
 #include <QTabWidget>
 
 #include <cerrno>
@@ -386,6 +387,46 @@ private slots:
         editor->editItem(qs("EditPaste"));
         QCOMPARE(rows->rowCount(), count + 1);
         QCOMPARE(rows->lineText(3), rows->lineText(2));
+    }
+
+    // A new verb typed from the keyboard alone, Tab between its fields as in a spreadsheet: every
+    // field lands in its own cell, and nothing typed is lost.
+    void tabMovesFromCellToCellAndKeepsWhatWasTyped() {
+        open("vocab-basic");
+        VocabularyEditor* editor = openEditor();
+        child<QTabWidget>(editor, "tabs")->setCurrentIndex(1);
+        VocabularyTableModel* rows = model(editor, "pageVerbs");
+        VocabularyTableView* view = table(editor, "pageVerbs");
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_Insert);
+        const int row = view->currentIndex().row();
+        const auto type = [](const QString& keys) {
+            for (const QChar key : keys)
+                QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        };
+        const QStringList forms{qs("bakon"),  qs("bako"),   qs("bakas"), qs("bakat"),
+                                qs("bakome"), qs("bakete"), qs("bakont")};
+        // The Kind column first: Tab from it to the Infinitive.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (const QString& form : forms) {
+            type(form);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!view->editing());
+        QVERIFY2(rows->lineText(row).startsWith(forms.join(u'\t') + u'\t'),
+                 qPrintable(rows->lineText(row)));
+        QCOMPARE(view->currentIndex().row(), row);
+
+        // Shift+Tab goes back a cell; F6 goes to the problems and back to the table.
+        const int column = view->currentIndex().column();
+        QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(view->currentIndex().column(), column - 1);
+        QTest::keyClick(view, Qt::Key_F6);
+        QVERIFY(child<QListView>(page(editor, "pageVerbs"), "problems")->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+        QVERIFY(view->hasFocus());
     }
 
     // What is typed in a cell lands in its own line whatever comes next: rows moved, a save, a
