@@ -6,14 +6,31 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 
 #include <algorithm>
 
-void setUpSecondaryWindow(QWidget& window, const menuQuendril& menus) {
+void setUpSecondaryWindow(QWidget& window, const menuQuendril& menus, ClosingKeys keys) {
     window.setWindowFlag(Qt::Window);
     window.setAttribute(Qt::WA_DeleteOnClose);
     window.setAttribute(Qt::WA_QuitOnClose, false);
     menus.shareShortcutsWith(&window);
+    if (keys == ClosingKeys::OwnedByWindow)
+        return;
+    // A control that takes Escape itself (an open list, a cell being edited) takes it first.
+    auto* closer = new QShortcut(&window);
+    closer->setKeys(closingKeys());
+    QObject::connect(closer, &QShortcut::activated, &window, &QWidget::close);
+}
+
+QList<QKeySequence> closingKeys() {
+    // Ctrl+W also where the platform's own key to close a document is another.
+    QList<QKeySequence> keys{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Close)) {
+        if (!keys.contains(key))
+            keys << key;
+    }
+    return keys;
 }
 
 void placeBeside(QWidget& window, const QWidget& main) {

@@ -5,14 +5,24 @@
 // asked for again.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
 class menuQuendril;
 
+// Whether Escape and Ctrl+W close the window, or the window gives them a meaning of its own.
+enum class ClosingKeys { Close, OwnedByWindow };
+
 // Sets up `window` as a secondary window: a window of its own that closing deletes, that never
-// ends the program, and in front of which the menu bar's shortcuts work.
-void setUpSecondaryWindow(QWidget& window, const menuQuendril& menus);
+// ends the program, in front of which the menu bar's shortcuts work, and that Escape and Ctrl+W
+// close, as they close a dialog and a document.
+void setUpSecondaryWindow(QWidget& window, const menuQuendril& menus,
+                          ClosingKeys keys = ClosingKeys::Close);
+
+// Escape, Ctrl+W and the platform's own key to close a document, if another.
+[[nodiscard]] QList<QKeySequence> closingKeys();
 
 // Places a new window within the screen's available area: beside `main` (right, then left, then
 // below) where it fits there, otherwise over it, moved as far as needed to stay on the screen.

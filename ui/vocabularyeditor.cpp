@@ -317,7 +317,7 @@ private:
 
 VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
     : QMainWindow(parent) {
-    setUpSecondaryWindow(*this, menus);
+    setUpSecondaryWindow(*this, menus, ClosingKeys::OwnedByWindow);
     setObjectName(QStringLiteral("vocabularyEditor"));
     setWindowTitle(tr("Edit Vocabulary") + QStringLiteral("[*]"));
     resize(960, 600);
@@ -378,6 +378,15 @@ VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
         m_findBar->hide();
         page().table()->setFocus();
     });
+    // Escape closes what is open, one thing at a time: a cell being edited (its own Escape), the
+    // find bar, then the window (Ctrl+W closes it at once).
+    auto* escape = new QShortcut(QKeySequence(QKeySequence::Cancel), this);
+    connect(escape, &QShortcut::activated, this, [this, findClose] {
+        if (m_findBar->isVisible())
+            findClose->click();
+        else
+            close();
+    });
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -404,6 +413,10 @@ VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
         action(QStringLiteral("editorSave"), tr("&Save"), QKeySequence::Save, [this] { save(); });
     QAction* close = action(QStringLiteral("editorClose"), tr("&Close"), QKeySequence::Close,
                             [this] { this->close(); });
+    // Ctrl+W, and the platform's key to close a document; Escape is the window's own, below.
+    QList<QKeySequence> closeKeys = closingKeys();
+    closeKeys.removeAll(QKeySequence(Qt::Key_Escape));
+    close->setShortcuts(closeKeys);
     m_redo = action(QStringLiteral("editorRedo"), tr("&Redo"),
                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] {
                         page().table()->finishEditing();

@@ -675,6 +675,15 @@ private slots:
                      qPrintable(qs(control->metaObject()->className()) + qs(" ") +
                                 control->objectName()));
         }
+
+        // Escape closes one thing at a time: the find bar, then the window.
+        QPointer<VocabularyEditor> kept(editor);
+        QVERIFY(child<QWidget>(editor, "findBar")->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!child<QWidget>(editor, "findBar")->isVisible());
+        QVERIFY(editor->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(kept.isNull());
     }
 };
 

@@ -131,6 +131,28 @@ private slots:
         }
     }
 
+    // Escape and Ctrl+W close the secondary windows, as they close a dialog and a document.
+    void escapeAndCloseKeyCloseTheOtherWindows_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QKeySequence>("keys");
+        for (const char* item :
+             {"menuShowVocabulary", "menuSessionStatistics", "menuCheckVocabulary"}) {
+            QTest::addRow("%s, Escape", item) << qs(item) << QKeySequence(Qt::Key_Escape);
+            QTest::addRow("%s, Ctrl+W", item) << qs(item) << QKeySequence(Qt::CTRL | Qt::Key_W);
+        }
+    }
+    void escapeAndCloseKeyCloseTheOtherWindows() {
+        QFETCH(QString, item);
+        QFETCH(QKeySequence, keys);
+        open("vocab-basic");
+        menuItem(item.toLatin1().constData())->trigger();
+        QPointer<QWidget> window = QApplication::activeWindow();
+        QTRY_VERIFY((window = QApplication::activeWindow()) && window != m_window);
+        QTest::keySequence(window->focusWidget() ? window->focusWidget() : window.data(), keys);
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(m_window->isVisible());
+    }
+
     // Alt+T and Alt+H open Tools and Help, which have no access key in their captions, and type
     // nothing into the answer.
     void altLettersOpenToolsAndHelp_data() {
