@@ -38,6 +38,17 @@ using quendril::OutcomeCounts;
 
 namespace {
 
+// A caption as a screen reader says it: without the & that marks its access key ("&&" is an &).
+QString withoutAccessKey(const QString& caption) {
+    QString said;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        said += caption[i];
+    }
+    return said;
+}
+
 // How each outcome is named in the legend and in the table's column, and drawn: in colours that
 // colour-blind eyes tell apart too (Okabe and Ito's palette: blue, orange, reddish purple).
 struct OutcomeLook {
@@ -365,7 +376,7 @@ QWidget* StatisticsWindow::makeConfusions() {
         }
         auto* table = new QTableView(this);
         table->setObjectName(QString::fromLatin1(name));
-        table->setAccessibleName(title);
+        table->setAccessibleName(withoutAccessKey(title));
         table->setModel(model);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

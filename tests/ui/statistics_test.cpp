@@ -409,6 +409,12 @@ private slots:
                                  "statisticsSpan", "progressChoice", "chartProgress",
                                  "tableProgress", "tableCaseConfusions", "tablePersonConfusions"})
             QVERIFY2(!child<QWidget>(statistics, name)->accessibleName().isEmpty(), name);
+        // A name is said, not typed: no & of an access key in it.
+        for (const QWidget* part : statistics->findChildren<QWidget*>()) {
+            const QString name = part->accessibleName();
+            QVERIFY2(!name.contains(u'&') || name.contains(qs("&&")),
+                     qPrintable(part->objectName() + qs(": ") + name));
+        }
     }
 
 private:
