@@ -51,11 +51,14 @@ ChoiceDialog::ChoiceDialog(const quendril::Choice& choice, QWidget* parent)
     auto* caseBoxes = new QVBoxLayout(cases);
     auto* persons = new QGroupBox(tr("Persons"), this);
     auto* personBoxes = new QVBoxLayout(persons);
+    // Made column by column, so that Tab goes down the cases, then down the persons.
     for (std::size_t number = 1; number < 7; ++number) {
         m_cases[number] = new QCheckBox(QString::fromUtf8(quendril::kCases[number].title), cases);
         m_cases[number]->setObjectName(QStringLiteral("chooseCase%1").arg(number));
         m_cases[number]->setChecked(choice.cases[number]);
         caseBoxes->addWidget(m_cases[number]);
+    }
+    for (std::size_t number = 1; number < 7; ++number) {
         m_persons[number] =
             new QCheckBox(QString::fromUtf8(quendril::kPersons[number].pronoun), persons);
         m_persons[number]->setObjectName(QStringLiteral("choosePerson%1").arg(number));

@@ -519,6 +519,23 @@ private slots:
         QVERIFY(child<QToolBar>(m_window, "lettersToolBar")->isVisible());
     }
 
+    // Tab goes down the cases, then down the persons, as they are shown.
+    void chooseCasesAndPersonsTabsDownEachColumn() {
+        ChoiceDialog dialog(quendril::Choice(), nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.findChild<QCheckBox*>(qs("chooseCase1"))->setFocus();
+        QStringList order;
+        for (int step = 0; step < 11; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(order, (QStringList{qs("chooseCase2"), qs("chooseCase3"), qs("chooseCase4"),
+                                     qs("chooseCase5"), qs("chooseCase6"), qs("choosePerson1"),
+                                     qs("choosePerson2"), qs("choosePerson3"), qs("choosePerson4"),
+                                     qs("choosePerson5"), qs("choosePerson6")}));
+    }
+
 private:
     // Opens Tools > Choose Cases and Persons..., ticks the cases and persons given alone, and
     // presses OK.
