@@ -22,11 +22,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <limits>
 #include <type_traits>
 #include <utility>
@@ -307,8 +309,8 @@ void winQuendril::makeOwnVocabulary() {
         said << tr("Copied the sample's %1 into %2.").arg(names(own.copied), folder);
     if (!own.kept.empty())
         said << tr("Left your %1 as it was.").arg(names(own.kept));
-    said << tr("Edit the files in any text editor, save them and press Reload. Builds and "
-               "installs of Quendril never touch them.");
+    said << tr("Edit the files with Tools > Edit Vocabulary... or in any text editor, save them "
+               "and press Reload. Builds and installs of Quendril never touch them.");
     // The message says where the folder is, in text that can be selected and copied, and that no
     // file manager opened it when none did.
     said << tr("Folder: %1").arg(folder);
@@ -319,8 +321,14 @@ void winQuendril::makeOwnVocabulary() {
     message->setInformativeText(said.join(QStringLiteral("\n\n")));
     // The folder's name is in the informative text, which Qt's message box makes selectable only
     // by its style's choice.
-    for (auto* label : message->findChildren<QLabel*>())
+    for (auto* label : message->findChildren<QLabel*>()) {
         label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        // Wide enough for the folder's line, which a path broken in two would make hard to read.
+        if (label->text() == message->informativeText())
+            label->setMinimumWidth(
+                std::min(label->fontMetrics().horizontalAdvance(said.back()) + 8,
+                         screen() ? screen()->availableGeometry().width() * 3 / 4 : 1000));
+    }
     message->setAttribute(Qt::WA_DeleteOnClose);
     message->open();
     m_desktop->openUrl(QUrl::fromLocalFile(folder), message, [message, said](bool opened) mutable {

@@ -288,10 +288,13 @@ private slots:
     void makeOwnVocabularyFillsInTheLearnersFolderAndDrillsIt() {
         open("vocab-basic");
         quendril::test::TempFolder home;
-        const std::filesystem::path learner = home.path() / "quendril";
-        std::filesystem::create_directory(learner);
+        // Deep enough that the message must be made wider to show it on one line.
+        const std::filesystem::path learner = home.path() /
+                                              "a-home-folder-far-down-a-tree-of-folders" /
+                                              ".local" / "share" / "quendril";
+        std::filesystem::create_directories(learner);
         const std::string mine = "mina	minas	minan	minam	minad	minae	my word\n";
-        home.write("quendril/nouns.txt", mine);
+        std::ofstream(learner / "nouns.txt", std::ios::binary) << mine;
         m_window->setOwnVocabularyFolders(quendril::applicationFolder(), learner);
         auto desktop = std::make_unique<FakeDesktop>();
         FakeDesktop* seen = desktop.get();
@@ -312,6 +315,19 @@ private slots:
         const QString folder = QString::fromStdString(learner.string());
         QVERIFY(message->informativeText().endsWith(qs("Folder: ") + folder));
         QVERIFY(!message->informativeText().contains(qs("No file manager")));
+        QVERIFY(message->informativeText().contains(
+            qs("Tools > Edit Vocabulary... or in any text editor")));
+        // The folder's line fits on one line of the message.
+        for (const QLabel* label : message->findChildren<QLabel*>()) {
+            if (label->text() == message->informativeText())
+                QTRY_VERIFY2(label->width() >=
+                                 label->fontMetrics().horizontalAdvance(qs("Folder: ") + folder),
+                             qPrintable(qs("%1 < %2 on a screen %3 wide")
+                                            .arg(label->width())
+                                            .arg(label->fontMetrics().horizontalAdvance(
+                                                qs("Folder: ") + folder))
+                                            .arg(label->screen()->availableGeometry().width())));
+        }
         bool selectable = false;
         for (const QLabel* label : message->findChildren<QLabel*>())
             selectable = selectable || (label->text().contains(folder) &&
