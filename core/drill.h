@@ -110,7 +110,8 @@ public:
     // and the draws are as they always were.
     void setChoice(const Choice& choice);
     [[nodiscard]] const Choice& choice() const { return m_choice; }
-    // The last draw found no line that asks what is chosen, and drew nothing.
+    // The last draw since the choice was set found no line that asks what is chosen, and drew
+    // nothing.
     [[nodiscard]] bool nothingChosen() const { return m_nothingChosen; }
 
     // Practising weak spots: with a record, each question is drawn by what it knows of the

@@ -86,6 +86,7 @@ void Drill::setChoice(const Choice& choice) {
     m_choice = choice;
     m_chosenLines.reset();
     m_weakSpots.reset();
+    m_nothingChosen = false; // until a draw from the new choice finds nothing
 }
 
 void Drill::setLearnerRecord(LearnerRecord* record) {

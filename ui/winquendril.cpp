@@ -524,8 +524,7 @@ void winQuendril::showProgress() {
     const bool waitsForReload = !m_prompt.text.isEmpty() && !m_prompt.untilQuestion;
     QString message = waitsForReload ? QString() : QString::fromStdString(m_drill.hint());
     if (!waitsForReload && m_drill.nothingChosen())
-        message = tr("No question asks the cases and persons chosen. Tools > Choose Cases and "
-                     "Persons...");
+        message = tr("No question fits the choice: Tools > Choose Cases and Persons...");
     if (message.isEmpty()) {
         QStringList parts;
         if (!m_prompt.text.isEmpty())

@@ -41,9 +41,15 @@ private slots:
         edit("editAnswer")->setText(QString::fromStdString(drill.exercise().expectedAnswer()));
         button("pushNext")->click();
         QCOMPARE(edit("editQuestion")->text(), question);
-        QVERIFY(child<QLabel>(m_window, "statusMessage")
-                    ->text()
-                    .startsWith(qs("No question asks the cases and persons chosen.")));
+        auto* message = child<QLabel>(m_window, "statusMessage");
+        QCOMPARE(message->text(),
+                 qs("No question fits the choice: Tools > Choose Cases and Persons..."));
+        // Whole within the status line's two lines.
+        QVERIFY(message->heightForWidth(message->width()) <= message->height());
+        // Choose Everything: the message goes at once, not at the next Return.
+        choose({1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6});
+        QVERIFY2(message->text().startsWith(qs("The next question asks what you chose.")),
+                 qPrintable(message->text()));
     }
 
     void startUpOpensTheProgramOnItsOwnVocabulary() {
