@@ -51,6 +51,11 @@ int followLinks(std::filesystem::path& file) {
     return ELOOP;
 }
 
+// renameat2()'s refusal of its flags, on a file system (or a kernel) that has no such renames.
+bool renameFlagsUnknown(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
 std::string systemText(int error) {
     return std::generic_category().message(error);
 }
@@ -294,14 +299,14 @@ WriteResult FileWriter::commit() {
                 swapped = true;
                 return 0;
             }
-            if (m_targetExists && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            if (m_targetExists && !renameFlagsUnknown(errno))
                 return -1;
             // A file that was not there is not replaced should one appear meanwhile.
             if (!m_targetExists) {
                 if (::renameat2(AT_FDCWD, m_temporary.c_str(), AT_FDCWD, m_target.c_str(),
                                 RENAME_NOREPLACE) == 0)
                     return 0;
-                if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+                if (!renameFlagsUnknown(errno))
                     return -1;
             }
             return ::rename(m_temporary.c_str(), m_target.c_str());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <iterator>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <thread>
@@ -579,6 +580,16 @@ void History::checkpoint() {
     if (statement.step() && statement.integer(0) != 0)
         throw sqlite::Failure(SQLITE_BUSY,
                               "another Quendril is reading the record; close it and forget again");
+}
+
+std::size_t History::brokenRecords() const {
+    const std::vector<std::filesystem::path> copies = brokenCopies();
+    return static_cast<std::size_t>(
+        std::count_if(copies.begin(), copies.end(), [](const std::filesystem::path& copy) {
+            const std::string name = copy.filename().string();
+            return std::none_of(std::begin(kSideFiles), std::end(kSideFiles),
+                                [&](std::string_view side) { return name.ends_with(side); });
+        }));
 }
 
 std::vector<std::filesystem::path> History::brokenCopies() const {

@@ -106,6 +106,8 @@ public:
 
     // The broken copies kept beside the file.
     [[nodiscard]] std::vector<std::filesystem::path> brokenCopies() const;
+    // How many damaged records lie beside the file, each counted once with its log and index.
+    [[nodiscard]] std::size_t brokenRecords() const;
 
 private:
     enum class Need { Read, Write };

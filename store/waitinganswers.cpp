@@ -29,10 +29,8 @@ bool WaitingAnswers::writeTo(History& history) {
     if (!history.record(m_answers, m_sessionStarts)) {
         if (history.answersAtFault())
             return writeEachTo(history);
-        if (!history.failsForGood()) {
-            m_pause = m_pause.count() == 0 ? kFirstPause : std::min(m_pause * 2, kLongestPause);
-            return false;
-        }
+        if (!history.failsForGood())
+            return waitLonger();
         m_lost += m_answers.size();
     }
     // A session that starts after the last answer kept starts with the next one.
@@ -67,6 +65,10 @@ bool WaitingAnswers::writeEachTo(History& history) {
         m_pause = std::chrono::milliseconds{0};
         return true;
     }
+    return waitLonger();
+}
+
+bool WaitingAnswers::waitLonger() {
     m_pause = m_pause.count() == 0 ? kFirstPause : std::min(m_pause * 2, kLongestPause);
     return false;
 }

@@ -44,6 +44,8 @@ public:
 
 private:
     bool writeEachTo(History& history);
+    // The next try comes after a longer pause; false, as the answers still wait.
+    bool waitLonger();
 
     std::vector<AnswerRecord> m_answers;
     std::vector<std::size_t> m_sessionStarts; // the answers that start a session, by index

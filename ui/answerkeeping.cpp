@@ -186,12 +186,7 @@ void AnswerKeeping::written(const News& news) {
 }
 
 std::size_t AnswerKeeping::damagedCopies() const {
-    std::size_t copies = 0;
-    for (const std::filesystem::path& copy : m_history->brokenCopies()) {
-        const std::string name = copy.filename().string();
-        copies += !name.ends_with("-wal") && !name.ends_with("-shm") && !name.ends_with("-journal");
-    }
-    return copies;
+    return m_history->brokenRecords();
 }
 
 quendril::History* AnswerKeeping::history() {
