@@ -9,11 +9,15 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace quendril {
@@ -247,6 +251,33 @@ TEST(ReplacedFile, KeepsItsOwnerAndGroup) {
     ASSERT_EQ(::stat(file.c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, 4242u);
     EXPECT_EQ(status.st_gid, 4343u);
+}
+
+// A program killed while it replaces a file leaves the whole old file or the whole new one,
+// never a mix or a part: killed at five moments of writing, syncing and renaming.
+TEST(ReplacedFile, AKilledWriterLeavesTheOldFileOrTheNewOneWhole) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "nouns.txt";
+    constexpr std::size_t kSize = 4 << 20; // several writes, and a sync that takes a while
+    folder.write("nouns.txt", std::string(kSize, 'a'));
+    for (const int milliseconds : {1, 5, 20, 60, 150}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Writes the file over and over, each time with the other letter.
+            for (char letter = 'b';; letter = letter == 'a' ? 'b' : 'a')
+                (void)writeFile(file, std::string(kSize, letter), FileWriter::Mode::Replace);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const std::string after = contents(file);
+        ASSERT_EQ(after.size(), kSize) << "killed after " << milliseconds << " ms";
+        EXPECT_TRUE(after == std::string(kSize, 'a') || after == std::string(kSize, 'b'))
+            << "killed after " << milliseconds << " ms";
+    }
 }
 
 struct FullDisk {
