@@ -1,6 +1,7 @@
 // The line-by-line check of a vocabulary file.
 #include "core/vocabularycheck.h"
 
+#include "core/grammar.h"
 #include "core/wordlist.h"
 #include "platform/text.h"
 
@@ -42,6 +43,57 @@ std::string listNumbers(const std::vector<std::size_t>& numbers) {
     }
     return list;
 }
+
+// A field as the editor's column header names it, with its number: "the Ablative field (field 5)".
+// Fields of a line of another length than its kind's go by their numbers alone.
+class FieldNames {
+public:
+    FieldNames(VocabularyCheck::Kind kind, std::size_t count)
+        : m_kind(kind == VocabularyCheck::Kind::Nouns ? LineKind::Noun
+                                                       : verbFileLineKind(count))
+        , m_named(count == layoutOf(m_kind).fields) {}
+
+    // "the Ablative field (field 5)", "the Genitive and Locative fields (fields 2 and 6)"
+    [[nodiscard]] std::string of(const std::vector<std::size_t>& numbers) const {
+        const bool several = numbers.size() > 1;
+        if (!m_named)
+            return (several ? "fields " : "field ") + listNumbers(numbers);
+        std::string names;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            if (i > 0)
+                names += i + 1 == numbers.size() ? " and " : ", ";
+            names += header(numbers[i]);
+        }
+        return "the " + names + (several ? " fields (fields " : " field (field ") +
+               listNumbers(numbers) + ")";
+    }
+
+    // Whether the fields go by the names of their columns.
+    [[nodiscard]] bool named() const { return m_named; }
+
+private:
+    [[nodiscard]] std::string header(std::size_t number) const {
+        const std::size_t fields = layoutOf(m_kind).fields;
+        if (number == fields)
+            return "English";
+        switch (m_kind) {
+        case LineKind::Noun:
+            return std::string(kCases[number].title);
+        case LineKind::Verb:
+            if (number == 1)
+                return "Infinitive";
+            if (number == fields - 1)
+                return "Case";
+            return '"' + std::string(kPersons[number - 1].pronoun) + '"';
+        case LineKind::Preposition:
+            return number == 1 ? "Preposition" : "Case";
+        }
+        return std::to_string(number);
+    }
+
+    LineKind m_kind;
+    bool m_named; // the line has its kind's fields, so each has a column of its own
+};
 
 // What the check needs of a line's fields, gathered in one pass over its bytes.
 struct Fields {
@@ -445,24 +497,23 @@ void VocabularyCheck::word(const LineFindings& finding, std::string_view text,
     if ((finding.flags & kFieldCount) && blanksForTabs(text, m_kind))
         sink(Severity::Warning,
              "it has blanks where tabs may belong: fields are separated by tabs");
+    const FieldNames names(m_kind, fields.count);
     if (finding.flags & kCaseField) {
         const bool verb = fields.count == kVerbFields;
-        sink(Severity::Error, std::string("the case field (field ")
-                                  .append(verb ? "8" : "2")
-                                  .append(") is \"")
+        sink(Severity::Error, names.of({fields.count - 1})
+                                  .append(" is \"")
                                   .append(shortened(fields.caseField))
                                   .append("\"; it must be one digit from ")
                                   .append(verb ? "0" : "1")
                                   .append(" to 6"));
     }
     if (finding.flags & kEmptyField) {
-        if (fields.emptyCount == 1 && fields.empty.front() == fields.count)
+        if (fields.emptyCount == 1 && fields.empty.front() == fields.count && !names.named())
             sink(Severity::Error, "the English field (the last) is empty");
         else if (fields.emptyCount > Fields::kListed)
             sink(Severity::Error, std::to_string(fields.emptyCount) + " fields are empty");
         else
-            sink(Severity::Error, (fields.emptyCount == 1 ? "field " : "fields ") +
-                                      listNumbers(fields.empty) +
+            sink(Severity::Error, names.of(fields.empty) +
                                       (fields.emptyCount == 1 ? " is empty" : " are empty"));
     }
     if (finding.flags & kInvalidBytes) {
@@ -470,7 +521,7 @@ void VocabularyCheck::word(const LineFindings& finding, std::string_view text,
              "some bytes are not valid " + m_encoding + "; they read as \xEF\xBF\xBD");
     }
     if (finding.flags & kBlankEdge) {
-        sink(Severity::Warning, "field " + std::to_string(fields.blankEdged) +
+        sink(Severity::Warning, names.of({fields.blankEdged}) +
                                     " starts or ends with a blank, so what is asked or expected "
                                     "holds two blanks in a row");
     }

@@ -67,18 +67,18 @@ INSTANTIATE_TEST_SUITE_P(
             "English noun), this one has 6\n"
             "FOLDER/nouns.txt:5: error: a noun line needs 7 fields (the six case forms and the "
             "English noun), this one has 8\n"
-            "FOLDER/nouns.txt:6: error: fields 3 and 7 are empty\n"
-            "FOLDER/verbs.txt:2: error: the case field (field 8) is \"00\"; it must be one digit "
+            "FOLDER/nouns.txt:6: error: the Dative and English fields (fields 3 and 7) are empty\n"
+            "FOLDER/verbs.txt:2: error: the Case field (field 8) is \"00\"; it must be one digit "
             "from 0 to 6\n"
-            "FOLDER/verbs.txt:3: error: the case field (field 8) is \"0 \"; it must be one digit "
+            "FOLDER/verbs.txt:3: error: the Case field (field 8) is \"0 \"; it must be one digit "
             "from 0 to 6\n"
-            "FOLDER/verbs.txt:3: warning: field 8 starts or ends with a blank, so what is asked or "
-            "expected holds two blanks in a row\n"
-            "FOLDER/verbs.txt:4: error: the case field (field 2) is \"A\"; it must be one digit "
+            "FOLDER/verbs.txt:3: warning: the Case field (field 8) starts or ends with a blank, so "
+            "what is asked or expected holds two blanks in a row\n"
+            "FOLDER/verbs.txt:4: error: the Case field (field 2) is \"A\"; it must be one digit "
             "from 1 to 6\n"
-            "FOLDER/verbs.txt:5: error: the case field (field 2) is \"0\"; it must be one digit "
+            "FOLDER/verbs.txt:5: error: the Case field (field 2) is \"0\"; it must be one digit "
             "from 1 to 6\n"
-            "FOLDER/verbs.txt:6: error: the case field (field 8) is \"7\"; it must be one digit "
+            "FOLDER/verbs.txt:6: error: the Case field (field 8) is \"7\"; it must be one digit "
             "from 0 to 6\n"
             "FOLDER/verbs.txt:7: error: a line of verbs.txt needs 9 fields (a verb) or 3 (a "
             "preposition), this one has 2\n"
@@ -86,21 +86,22 @@ INSTANTIATE_TEST_SUITE_P(
             "preposition), this one has 8\n"
             "FOLDER/verbs.txt:8: warning: it has blanks where tabs may belong: fields are "
             "separated by tabs\n"
-            "FOLDER/verbs.txt:9: error: the English field (the last) is empty\n"},
+            "FOLDER/verbs.txt:9: error: the English field (field 9) is empty\n"},
         // A field of blanks asks for nothing: an error, worded as an empty field is.
         CheckCase{"check-blank-fields", 1,
-                  "FOLDER/nouns.txt:1: error: field 4 is empty\n"
-                  "FOLDER/nouns.txt:2: error: fields 2, 3, 4 and 5 are empty\n"
-                  "FOLDER/nouns.txt:3: error: field 3 is empty\n"
-                  "FOLDER/nouns.txt:3: warning: field 6 starts or ends with a blank, so what is "
-                  "asked or expected holds two blanks in a row\n"
-                  "FOLDER/verbs.txt:1: error: field 5 is empty\n"},
+                  "FOLDER/nouns.txt:1: error: the Accusative field (field 4) is empty\n"
+                  "FOLDER/nouns.txt:2: error: the Genitive, Dative, Accusative and Ablative fields "
+                  "(fields 2, 3, 4 and 5) are empty\n"
+                  "FOLDER/nouns.txt:3: error: the Dative field (field 3) is empty\n"
+                  "FOLDER/nouns.txt:3: warning: the Locative field (field 6) starts or ends with a "
+                  "blank, so what is asked or expected holds two blanks in a row\n"
+                  "FOLDER/verbs.txt:1: error: the \"we\" field (field 5) is empty\n"},
         CheckCase{"check-warnings-only", 0,
-                  "FOLDER/nouns.txt:2: warning: field 1 starts or ends with a blank, so what is "
-                  "asked or expected holds two blanks in a row\n"
+                  "FOLDER/nouns.txt:2: warning: the Nominative field (field 1) starts or ends with a "
+                  "blank, so what is asked or expected holds two blanks in a row\n"
                   "FOLDER/nouns.txt:3: warning: repeats line 1 exactly\n"
-                  "FOLDER/verbs.txt:3: warning: field 3 starts or ends with a blank, so what is "
-                  "asked or expected holds two blanks in a row\n"},
+                  "FOLDER/verbs.txt:3: warning: the English field (field 3) starts or ends with a "
+                  "blank, so what is asked or expected holds two blanks in a row\n"},
         CheckCase{"check-invalid-bytes", 1,
                   "FOLDER/nouns.txt:2: error: some bytes are not valid UTF-16 (little-endian); "
                   "they read as \xEF\xBF\xBD\n"},
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "FOLDER/verbs.txt:7: error: a line of verbs.txt needs 9 fields (a verb) or 3 (a "
                   "preposition), this one has 4\n"
                   "FOLDER/verbs.txt:9: warning: repeats line 2 exactly\n"
-                  "FOLDER/verbs.txt:10: error: field 1 is empty\n"},
+                  "FOLDER/verbs.txt:10: error: the Preposition field (field 1) is empty\n"},
         // The file that cannot be read comes last, after the other file's problems.
         CheckCase{"check-missing-verbs", 2,
                   "FOLDER/nouns.txt:2: error: a noun line needs 7 fields (the six case forms and "

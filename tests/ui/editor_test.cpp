@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(rows->headerData(3, Qt::Vertical, Qt::DisplayRole).toString(), qs("4 error"));
         QVERIFY(!rows->headerData(3, Qt::Vertical, Qt::DecorationRole).value<QIcon>().isNull());
         QCOMPARE(rows->index(3, 3).data(Qt::ToolTipRole).toString(),
-                 qs("error: the English field (the last) is empty"));
+                 qs("error: the English field (field 7) is empty"));
         QCOMPARE(problems->model()->rowCount(), before + 1);
 
         QApplication::clipboard()->setText(qs("kela kelas kelan kelam kelad kelae the star\n"));
