@@ -7,8 +7,11 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
+#include <QTabWidget>
 
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 void setUpSecondaryWindow(QWidget& window, const menuQuendril& menus, ClosingKeys keys) {
     window.setWindowFlag(Qt::Window);
@@ -21,6 +24,47 @@ void setUpSecondaryWindow(QWidget& window, const menuQuendril& menus, ClosingKey
     auto* closer = new QShortcut(&window);
     closer->setKeys(closingKeys());
     QObject::connect(closer, &QShortcut::activated, &window, &QWidget::close);
+}
+
+void addTabSwitchingKeys(QWidget& window, QTabWidget& tabs) {
+    const auto keys = [](std::initializer_list<QKeyCombination> combinations) {
+        return QList<QKeySequence>(combinations.begin(), combinations.end());
+    };
+    // With Shift held, Tab arrives as Backtab.
+    const std::pair<QList<QKeySequence>, int> steps[] = {
+        {keys({Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::Key_PageDown}), 1},
+        {keys({Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::SHIFT | Qt::Key_Tab,
+               Qt::CTRL | Qt::Key_PageUp}),
+         -1},
+    };
+    QPointer<QTabWidget> shown(&tabs);
+    for (const auto& [sequences, step] : steps) {
+        auto* switcher = new QShortcut(&window);
+        switcher->setKeys(sequences);
+        QObject::connect(switcher, &QShortcut::activated, &tabs, [shown, step = step] {
+            if (!shown || shown->count() == 0)
+                return;
+            shown->setCurrentIndex((shown->currentIndex() + step + shown->count()) %
+                                   shown->count());
+            // The keyboard goes with the page: to where it was on it last, or its first stop.
+            QWidget* page = shown->currentWidget();
+            const QWidget* focus = QApplication::focusWidget();
+            if (!page || (focus && page->isAncestorOf(focus)))
+                return;
+            if (QWidget* last = page->focusWidget(); last && last->isVisible()) {
+                last->setFocus(Qt::TabFocusReason);
+                return;
+            }
+            for (QWidget* each = page->nextInFocusChain(); each != page;
+                 each = each->nextInFocusChain()) {
+                if (page->isAncestorOf(each) && each->isVisible() && each->isEnabled() &&
+                    (each->focusPolicy() & Qt::TabFocus)) {
+                    each->setFocus(Qt::TabFocusReason);
+                    return;
+                }
+            }
+        });
+    }
 }
 
 QList<QKeySequence> closingKeys() {

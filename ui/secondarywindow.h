@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QTabWidget;
 class menuQuendril;
 
 // Whether Escape and Ctrl+W close the window, or the window gives them a meaning of its own.
@@ -20,6 +21,10 @@ enum class ClosingKeys { Close, OwnedByWindow };
 // close, as they close a dialog and a document.
 void setUpSecondaryWindow(QWidget& window, const menuQuendril& menus,
                           ClosingKeys keys = ClosingKeys::Close);
+
+// Ctrl+Tab and Ctrl+Page Down show the next of `tabs`, Ctrl+Shift+Tab and Ctrl+Page Up the one
+// before, round from the last to the first, wherever the keyboard is in `window`.
+void addTabSwitchingKeys(QWidget& window, QTabWidget& tabs);
 
 // Escape, Ctrl+W and the platform's own key to close a document, if another.
 [[nodiscard]] QList<QKeySequence> closingKeys();

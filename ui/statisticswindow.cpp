@@ -246,6 +246,10 @@ StatisticsWindow::StatisticsWindow(const menuQuendril& menus, AnswerKeeping& ans
     m_tabs->addTab(m_pages, tr("Answers"));
     m_tabs->addTab(makeProgress(), tr("Progress"));
     m_tabs->addTab(makeConfusions(), tr("Confusions"));
+    addTabSwitchingKeys(*this, *m_tabs);
+    // A table is one stop on the way round the window; the arrows move within it.
+    for (QTableView* table : findChildren<QTableView*>())
+        table->setTabKeyNavigation(false);
 
     // The news that the record was found damaged and a new one begun, so that a total that
     // starts again from nothing is explained.

@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QUndoGroup>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <cerrno>
@@ -332,6 +333,7 @@ VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
     m_tabs->setAccessibleName(tr("Vocabulary files"));
     m_tabs->addTab(m_nouns, tr("Nouns"));
     m_tabs->addTab(m_verbs, tr("Verbs and Prepositions"));
+    addTabSwitchingKeys(*this, *m_tabs);
 
     // The sample is shown, never written: the learner's own copy is offered instead.
     m_sampleBar = new QWidget(this);
@@ -417,13 +419,21 @@ VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
     QList<QKeySequence> closeKeys = closingKeys();
     closeKeys.removeAll(QKeySequence(Qt::Key_Escape));
     close->setShortcuts(closeKeys);
+    // Undo and Redo act on the file shown, and are there to press only when it has something to
+    // undo or redo: the program's shared Undo, which acts on a text field, stays in the main
+    // window (a text field here takes Ctrl+Z itself).
+    removeAction(menus.item(QStringLiteral("EditUndo")));
+    m_undoAction = action(QStringLiteral("editorUndo"), tr("&Undo"), QKeySequence::Undo, [this] {
+        finishEditing();
+        m_undo->undo();
+    });
     m_redo = action(QStringLiteral("editorRedo"), tr("&Redo"),
                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] {
-                        page().table()->finishEditing();
+                        finishEditing();
                         m_undo->redo();
                     });
-    m_redo->setEnabled(false);
-    connect(m_undo, &QUndoGroup::canRedoChanged, m_redo, &QAction::setEnabled);
+    connect(m_undo, &QUndoGroup::canUndoChanged, this, [this] { updateActions(); });
+    connect(m_undo, &QUndoGroup::canRedoChanged, this, [this] { updateActions(); });
     QAction* findAction = action(QStringLiteral("editorFind"), tr("&Find..."), QKeySequence::Find,
                                  [this] { showFind(); });
     QAction* findNextAction = action(QStringLiteral("editorFindNext"), tr("Find &Next"),
@@ -457,7 +467,7 @@ VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
     file->addSeparator();
     file->addAction(close);
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    edit->addAction(item("EditUndo"));
+    edit->addAction(m_undoAction);
     edit->addAction(m_redo);
     edit->addSeparator();
     for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditClear"})
@@ -476,7 +486,7 @@ VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
     tools->setMovable(false);
     tools->addAction(m_save);
     tools->addSeparator();
-    tools->addAction(item("EditUndo"));
+    tools->addAction(m_undoAction);
     tools->addAction(m_redo);
     tools->addSeparator();
     tools->addActions({above, below, remove, up, down});
@@ -484,6 +494,7 @@ VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
     tools->addAction(findAction);
 
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        finishEditing(); // what was typed in a cell of the other file stays in its line
         m_undo->setActiveStack(&page().model()->undoStack());
         showFile();
         updateActions();
@@ -514,6 +525,10 @@ void VocabularyEditor::openFolder(const std::filesystem::path& folder, bool samp
         m_undo->addStack(&page->model()->undoStack());
         connect(page->model(), &VocabularyTableModel::checked, this,
                 &VocabularyEditor::updateActions, Qt::UniqueConnection);
+        // What the status line said of the files ("Saved") no longer holds after an edit or an
+        // undo in either of them.
+        connect(&page->model()->undoStack(), &QUndoStack::indexChanged, statusBar(),
+                &QStatusBar::clearMessage, Qt::UniqueConnection);
     }
     m_undo->setActiveStack(&page().model()->undoStack());
     m_sampleBar->setVisible(sample);
@@ -550,6 +565,8 @@ void VocabularyEditor::updateActions() {
     setWindowModified(modified());
     const bool writable = page().model() && !page().model()->readOnly();
     m_save->setEnabled(modified());
+    m_undoAction->setEnabled(writable && m_undo->canUndo());
+    m_redo->setEnabled(writable && m_undo->canRedo());
     for (QAction* rows : m_rowActions)
         rows->setEnabled(writable);
 }
@@ -710,7 +727,7 @@ void VocabularyEditor::editItem(const QString& item) {
         return;
     page().table()->finishEditing();
     if (item == u"EditUndo")
-        page().model()->undoStack().undo();
+        m_undoAction->trigger(); // disabled where there is nothing to undo
     else if (item == u"EditCopy")
         copy(false);
     else if (item == u"EditCut") {
@@ -731,44 +748,58 @@ void VocabularyEditor::showFind() {
 }
 
 void VocabularyEditor::find(bool forward) {
-    page().table()->finishEditing();
+    finishEditing();
     const QString wanted = m_find->text();
     if (wanted.isEmpty()) {
         showFind();
         return;
     }
-    VocabularyTableModel* model = page().model();
-    VocabularyTableView* table = page().table();
-    const int rows = model->rowCount();
-    const int columns = model->columnCount();
-    if (rows == 0)
-        return;
-    // A row whose line lacks the text can still show it, as the name of a kind or a case.
-    const bool everyRow = model->inShownNames(wanted);
-    const QModelIndex current = table->currentIndex();
-    int row = current.isValid() ? current.row() : (forward ? -1 : rows);
-    int column = current.isValid() ? current.column() : 0;
-    // Every field of every row, once, from the cell after the current one, round to it again.
-    for (int step = 0; step <= rows; ++step) {
-        if (step > 0 || !current.isValid()) {
-            row = (row + (forward ? 1 : -1) + rows) % rows;
-            column = forward ? -1 : columns;
-        }
-        if (!everyRow && !model->lineText(row).contains(wanted, Qt::CaseInsensitive))
+    // From the cell after the current one to the end of its file, on through the other file,
+    // and round to the current cell again.
+    VocabularyPage& current = page();
+    VocabularyPage& other = &current == m_nouns ? *m_verbs : *m_nouns;
+    const std::pair<VocabularyPage*, QModelIndex> searches[] = {
+        {&current, current.table()->currentIndex()},
+        {&other, {}},
+        {&current, {}},
+    };
+    for (const auto& [searched, from] : searches) {
+        if (!searched->model())
             continue;
-        for (int at = column + (forward ? 1 : -1); at >= 0 && at < columns;
-             at += forward ? 1 : -1) {
-            const QModelIndex cell = model->index(row, at);
-            if (cell.data(Qt::DisplayRole).toString().contains(wanted, Qt::CaseInsensitive) ||
-                cell.data(Qt::EditRole).toString().contains(wanted, Qt::CaseInsensitive)) {
-                table->goToRow(row, at);
-                statusBar()->clearMessage();
-                return;
-            }
+        if (const QModelIndex cell = findIn(*searched->model(), wanted, from, forward);
+            cell.isValid()) {
+            m_tabs->setCurrentWidget(searched);
+            searched->table()->goToRow(cell.row(), cell.column());
+            searched->table()->setFocus();
+            statusBar()->clearMessage();
+            return;
         }
     }
-    statusBar()->showMessage(
-        tr("\u201C%1\u201D is not in %2.").arg(wanted, fileName(page().file())), 5000);
+    statusBar()->showMessage(tr("\u201C%1\u201D is in neither %2 nor %3.")
+                                 .arg(wanted, fileName(m_nouns->file()), fileName(m_verbs->file())),
+                             5000);
+}
+
+QModelIndex VocabularyEditor::findIn(const VocabularyTableModel& model, const QString& wanted,
+                                     const QModelIndex& from, bool forward) {
+    const int rows = model.rowCount();
+    const int columns = model.columnCount();
+    const int step = forward ? 1 : -1;
+    // A row whose line lacks the text can still show it, as the name of a kind or a case.
+    const bool everyRow = model.inShownNames(wanted);
+    int column = from.isValid() ? from.column() : (forward ? -1 : columns);
+    for (int row = from.isValid() ? from.row() : (forward ? 0 : rows - 1); row >= 0 && row < rows;
+         row += step, column = forward ? -1 : columns) {
+        if (!everyRow && !model.lineText(row).contains(wanted, Qt::CaseInsensitive))
+            continue;
+        for (int at = column + step; at >= 0 && at < columns; at += step) {
+            const QModelIndex cell = model.index(row, at);
+            if (cell.data(Qt::DisplayRole).toString().contains(wanted, Qt::CaseInsensitive) ||
+                cell.data(Qt::EditRole).toString().contains(wanted, Qt::CaseInsensitive))
+                return cell;
+        }
+    }
+    return {};
 }
 
 #include "vocabularyeditor.moc"

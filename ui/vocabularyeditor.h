@@ -6,10 +6,12 @@
 #include "menuquendril.h"
 
 #include <QMainWindow>
+#include <QModelIndex>
 
 #include <filesystem>
 
 class QAction;
+class VocabularyTableModel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -53,7 +55,13 @@ private:
     void finishEditing();
     void paste();
     void showFind();
+    // Finds the text in both files, from the current cell on, and goes to it.
     void find(bool forward);
+    // The first cell after `from` (before it, backward) to the end of the file that shows
+    // `wanted`; from the first (last) cell when `from` is none.
+    [[nodiscard]] static QModelIndex findIn(const VocabularyTableModel& model,
+                                            const QString& wanted, const QModelIndex& from,
+                                            bool forward);
     void updateActions();
     void showFile();
 
@@ -67,6 +75,7 @@ private:
     QLineEdit* m_find = nullptr;
     QLabel* m_file = nullptr;
     QAction* m_save = nullptr;
+    QAction* m_undoAction = nullptr;
     QAction* m_redo = nullptr;
     QList<QAction*> m_rowActions;
 };

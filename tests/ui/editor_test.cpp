@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QListView>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include <cerrno>
@@ -429,6 +430,65 @@ private slots:
         QVERIFY(view->hasFocus());
     }
 
+    // Undo and Redo can be pressed only when there is something to undo or redo, and an undo
+    // takes back what the status line said of the saved files.
+    void undoAndRedoOnlyWhenThereIsSomethingToUndo() {
+        open("vocab-basic");
+        VocabularyEditor* editor = openEditor();
+        QAction* undo = child<QAction>(editor, "editorUndo");
+        QAction* redo = child<QAction>(editor, "editorRedo");
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        typeInto(table(editor), 2, 0, qs("pyra"));
+        QVERIFY(undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(editor->statusBar()->currentMessage().startsWith(qs("Saved.")));
+        QTest::keyClick(table(editor), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY2(editor->statusBar()->currentMessage().isEmpty(),
+                 qPrintable(editor->statusBar()->currentMessage()));
+        QVERIFY(editor->modified());
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(redo->isEnabled());
+        QVERIFY(model(editor)->lineText(2).startsWith(qs("pira\t")));
+        // The other file has its own undo.
+        QTest::keyClick(table(editor), Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+    }
+
+    // Ctrl+Tab and its kin change the file shown from anywhere in the window, the cell being
+    // edited too, round from the last to the first.
+    void theKeyboardChangesTheFileShown_data() {
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("Ctrl+Tab") << (Qt::CTRL | Qt::Key_Tab) << false;
+        QTest::newRow("Ctrl+Tab in a cell") << (Qt::CTRL | Qt::Key_Tab) << true;
+        QTest::newRow("Ctrl+Shift+Tab") << (Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab) << false;
+        QTest::newRow("Ctrl+Page Down") << (Qt::CTRL | Qt::Key_PageDown) << false;
+        QTest::newRow("Ctrl+Page Up in a cell") << (Qt::CTRL | Qt::Key_PageUp) << true;
+    }
+    void theKeyboardChangesTheFileShown() {
+        QFETCH(QKeyCombination, key);
+        QFETCH(bool, editing);
+        open("vocab-basic");
+        VocabularyEditor* editor = openEditor();
+        auto* tabs = child<QTabWidget>(editor, "tabs");
+        VocabularyTableView* view = table(editor);
+        view->setFocus();
+        view->goToRow(2, 0);
+        if (editing) {
+            QTest::keyClick(view, Qt::Key_F2);
+            QVERIFY(openField(view));
+        }
+        for (const int shown : {1, 0}) {
+            QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+            QCOMPARE(tabs->currentIndex(), shown);
+            QVERIFY(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget()));
+        }
+        QVERIFY(!editor->modified());
+    }
+
     // What is typed in a cell lands in its own line whatever comes next: rows moved, a save, a
     // cut; a line break in it would cut the line in two on disk, and becomes a blank.
     void anOpenCellIsTakenIntoItsOwnLine() {
@@ -504,6 +564,8 @@ private slots:
         QCOMPARE(model(editor)->rowCount(), count);
         QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(stateOf(nouns()), read);
+        QVERIFY(!child<QAction>(editor, "editorUndo")->isEnabled());
+        QVERIFY(!child<QAction>(editor, "editorRedo")->isEnabled());
 
         QTest::mouseClick(child<QPushButton>(editor, "pushMakeOwnVocabulary"), Qt::LeftButton);
         if (auto* message = m_window->findChild<QMessageBox*>(qs("ownVocabularyMessage")))
@@ -659,13 +721,25 @@ private slots:
         QTest::keyClick(find, Qt::Key_Return);
         QCOMPARE(table(editor)->currentIndex().row(), 3);
         QCOMPARE(table(editor)->currentIndex().column(), 5);
-        // A case is found by the name the table shows for its digit.
-        child<QTabWidget>(editor, "tabs")->setCurrentIndex(1);
-        QTest::keyClick(table(editor, "pageVerbs"), Qt::Key_F, Qt::ControlModifier);
+        // A case is found by the name the table shows for its digit, in the other file.
+        QTest::keyClick(table(editor), Qt::Key_F, Qt::ControlModifier);
         QTest::keyClicks(find, qs("ablat"));
         QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(child<QTabWidget>(editor, "tabs")->currentIndex(), 1);
         QCOMPARE(table(editor, "pageVerbs")->currentIndex().row(), 2);
         QCOMPARE(table(editor, "pageVerbs")->currentIndex().column(), 8);
+        // Backward from there, round through the nouns, and back to the verbs.
+        QTest::keyClick(table(editor, "pageVerbs"), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(find, qs("domae"));
+        QTest::keyClick(find, Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(child<QTabWidget>(editor, "tabs")->currentIndex(), 0);
+        QCOMPARE(table(editor)->currentIndex().row(), 3);
+        QTest::keyClick(table(editor), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(find, qs("nowhere at all"));
+        QTest::keyClick(find, Qt::Key_Return);
+        QCOMPARE(editor->statusBar()->currentMessage(),
+                 qs("\u201Cnowhere at all\u201D is in neither nouns.txt nor verbs.txt."));
+        QCOMPARE(table(editor)->currentIndex().row(), 3);
         for (QWidget* control : editor->findChildren<QWidget*>()) {
             if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus)
                 continue;

@@ -417,6 +417,38 @@ private slots:
         }
     }
 
+    // Ctrl+Tab and its kin change the tab from anywhere in the window, round from the last to
+    // the first; a table is one stop of Tab, and the arrows move within it.
+    void theKeyboardChangesTabsAndLeavesTables_data() {
+        QTest::addColumn<QKeyCombination>("key");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("Ctrl+Tab") << (Qt::CTRL | Qt::Key_Tab) << 1;
+        QTest::newRow("Ctrl+Page Down") << (Qt::CTRL | Qt::Key_PageDown) << 1;
+        QTest::newRow("Ctrl+Shift+Tab") << (Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab) << 2;
+        QTest::newRow("Ctrl+Page Up") << (Qt::CTRL | Qt::Key_PageUp) << 2;
+    }
+    void theKeyboardChangesTabsAndLeavesTables() {
+        QFETCH(QKeyCombination, key);
+        QFETCH(int, shown);
+        open("vocab-basic");
+        answer("kalat piram");
+        StatisticsWindow* statistics = openStatistics();
+        auto* tabs = child<QTabWidget>(statistics, "statisticsTabs");
+        auto* table = child<QTableView>(statistics, "tableByCase");
+        QCOMPARE(tabs->currentIndex(), 0);
+        table->setFocus();
+        table->setCurrentIndex(table->model()->index(0, 0));
+        QTest::keyClick(table, Qt::Key_Down);
+        QCOMPARE(table->currentIndex().row(), 1);
+        QTest::keyClick(table, Qt::Key_Tab);
+        QVERIFY(!table->hasFocus());
+        QCOMPARE(table->currentIndex(), table->model()->index(1, 0));
+
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        QCOMPARE(tabs->currentIndex(), shown);
+        QVERIFY(statistics->isActiveWindow());
+    }
+
 private:
     static AnswerRecord someAnswer() { return towerAnswer(0, 1, TryOutcome::Correct); }
 
