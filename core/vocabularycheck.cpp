@@ -49,8 +49,7 @@ std::string listNumbers(const std::vector<std::size_t>& numbers) {
 class FieldNames {
 public:
     FieldNames(VocabularyCheck::Kind kind, std::size_t count)
-        : m_kind(kind == VocabularyCheck::Kind::Nouns ? LineKind::Noun
-                                                       : verbFileLineKind(count))
+        : m_kind(kind == VocabularyCheck::Kind::Nouns ? LineKind::Noun : verbFileLineKind(count))
         , m_named(count == layoutOf(m_kind).fields) {}
 
     // "the Ablative field (field 5)", "the Genitive and Locative fields (fields 2 and 6)"
@@ -513,8 +512,8 @@ void VocabularyCheck::word(const LineFindings& finding, std::string_view text,
         else if (fields.emptyCount > Fields::kListed)
             sink(Severity::Error, std::to_string(fields.emptyCount) + " fields are empty");
         else
-            sink(Severity::Error, names.of(fields.empty) +
-                                      (fields.emptyCount == 1 ? " is empty" : " are empty"));
+            sink(Severity::Error,
+                 names.of(fields.empty) + (fields.emptyCount == 1 ? " is empty" : " are empty"));
     }
     if (finding.flags & kInvalidBytes) {
         sink(Severity::Error,

@@ -10,19 +10,21 @@
 #include <QAbstractTableModel>
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDateTimeAxis>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHorizontalStackedBarSeries>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
+#include <QScatterSeries>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -295,31 +297,45 @@ QWidget* StatisticsWindow::makeProgress() {
     auto* choiceLabel = new QLabel(tr("Beside all questions, &draw:"), this);
     choiceLabel->setBuddy(m_progressChoice);
 
-    m_overallLine = new QLineSeries;
-    m_overallLine->setName(tr("All questions"));
-    m_overallLine->setColor(QColor(kOutcomes[0].colour));
-    m_overallLine->setPointsVisible(true);
-    m_chosenLine = new QLineSeries;
-    m_chosenLine->setColor(QColor(kOutcomes[1].colour));
-    m_chosenLine->setPointsVisible(true);
     auto* chart = new QChart;
     chart->setTitle(tr("Right at the first try, day by day"));
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->addSeries(m_overallLine);
-    chart->addSeries(m_chosenLine);
-    auto* days = new QDateTimeAxis;
-    days->setFormat(QStringLiteral("d MMM"));
-    days->setTitleText(tr("Day"));
-    chart->addAxis(days, Qt::AlignBottom);
+    // The days go along the axis as they fall, gaps and all; each day with answers can have its
+    // label under it.
+    m_progressDays = new QCategoryAxis;
+    m_progressDays->setObjectName(QStringLiteral("progressDays"));
+    m_progressDays->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_progressDays->setTitleText(tr("Day"));
+    chart->addAxis(m_progressDays, Qt::AlignBottom);
     auto* share = new QValueAxis;
     share->setRange(0, 100);
     share->setLabelFormat(QStringLiteral("%d %%"));
     share->setTitleText(tr("Right at the first try"));
     chart->addAxis(share, Qt::AlignLeft);
-    for (QLineSeries* line : {m_overallLine, m_chosenLine}) {
-        line->attachAxis(days);
-        line->attachAxis(share);
+    const auto addSeries = [&](QXYSeries* series, const QColor& colour) {
+        series->setColor(colour);
+        chart->addSeries(series);
+        series->attachAxis(m_progressDays);
+        series->attachAxis(share);
+    };
+    m_overallLine = new QLineSeries;
+    m_overallLine->setName(tr("All questions"));
+    m_chosenLine = new QLineSeries;
+    m_overallPoints = new QScatterSeries;
+    m_overallPoints->setObjectName(QStringLiteral("progressPointsAll"));
+    m_chosenPoints = new QScatterSeries;
+    m_chosenPoints->setObjectName(QStringLiteral("progressPointsChosen"));
+    addSeries(m_overallLine, QColor(kOutcomes[0].colour));
+    addSeries(m_chosenLine, QColor(kOutcomes[1].colour));
+    addSeries(m_overallPoints, QColor(kOutcomes[0].colour));
+    addSeries(m_chosenPoints, QColor(kOutcomes[1].colour));
+    for (QScatterSeries* points : {m_overallPoints, m_chosenPoints}) {
+        points->setMarkerSize(9);
+        points->setBorderColor(points->color());
+        // The legend names each line once.
+        for (QLegendMarker* marker : chart->legend()->markers(points))
+            marker->setVisible(false);
     }
     m_progressView = new QChartView(chart, this);
     m_progressView->setObjectName(QStringLiteral("chartProgress"));
@@ -514,15 +530,15 @@ void StatisticsWindow::showProgress() {
         columns << tr("%1: questions").arg(chosenName)
                 << tr("%1: right at the first try").arg(chosenName);
     m_progressModel->setHorizontalHeaderLabels(columns);
-    QDateTime first;
-    QDateTime last;
+    // Whole days from the first day shown, as they fall on the calendar.
+    const QDate firstDay =
+        days.empty() ? QDate()
+                     : QDate::fromString(QString::fromStdString(days.front().day), Qt::ISODate);
+    QList<std::pair<qreal, QDate>> labelled;
     for (const quendril::DayStatistics& day : days) {
         const QDate date = QDate::fromString(QString::fromStdString(day.day), Qt::ISODate);
-        const QDateTime noon(date, QTime(12, 0));
-        if (!first.isValid())
-            first = noon;
-        last = noon;
-        const auto x = static_cast<qreal>(noon.toMSecsSinceEpoch());
+        const auto x = static_cast<qreal>(firstDay.daysTo(date));
+        labelled << std::pair{x, date};
         QList<QStandardItem*> row;
         const auto cell = [&row](const QString& text) {
             auto* item = new QStandardItem(text);
@@ -548,13 +564,37 @@ void StatisticsWindow::showProgress() {
         m_progressModel->appendRow(row);
     }
     m_overallLine->replace(overall);
+    m_overallPoints->replace(overall);
     m_chosenLine->replace(line);
+    m_chosenPoints->replace(line);
     m_chosenLine->setName(chosenName);
     m_chosenLine->setVisible(chosen != 0);
-    const QList<QAbstractAxis*> axes = m_progressView->chart()->axes(Qt::Horizontal);
-    if (!axes.isEmpty() && first.isValid())
-        axes.front()->setRange(first.addSecs(-12 * 3600), last.addSecs(12 * 3600));
+    m_chosenPoints->setVisible(chosen != 0);
+    labelDays(labelled);
     m_progressView->setAccessibleDescription(said.join(QStringLiteral("; ")));
+}
+
+void StatisticsWindow::labelDays(const QList<std::pair<qreal, QDate>>& days) {
+    for (const QString& label : m_progressDays->categoriesLabels())
+        m_progressDays->remove(label);
+    if (days.isEmpty())
+        return;
+    // Half a day's room before the first and after the last, so that a day alone stands in the
+    // middle.
+    m_progressDays->setStartValue(days.front().first - 0.5);
+    m_progressDays->setRange(days.front().first - 0.5, days.back().first + 0.5);
+    // From the last day back, a label for each day far enough from the one labelled after it
+    // that at most about eight labels share the axis; each day once, in the order of the days.
+    constexpr qreal kMostLabels = 8;
+    const qreal gap = (days.back().first - days.front().first) / kMostLabels;
+    QList<std::pair<qreal, QDate>> labelled;
+    for (auto day = days.crbegin(); day != days.crend(); ++day) {
+        if (labelled.isEmpty() || labelled.back().first - day->first >= gap)
+            labelled << *day;
+    }
+    for (auto day = labelled.crbegin(); day != labelled.crend(); ++day)
+        m_progressDays->append(QLocale().toString(day->second, QStringLiteral("d MMM")),
+                               day->first);
 }
 
 void StatisticsWindow::showConfusions() {

@@ -19,7 +19,9 @@
 class AnswerKeeping;
 class OutcomeTable;
 class QComboBox;
+class QCategoryAxis;
 class QLineSeries;
+class QScatterSeries;
 class QStandardItemModel;
 class QTabWidget;
 class QBarSet;
@@ -69,6 +71,8 @@ private:
     QWidget* makeConfusions();
     void showCounts();
     void showProgress();
+    // Labels the days along the Progress chart's axis: (place on the axis, day).
+    void labelDays(const QList<std::pair<qreal, QDate>>& days);
     void showConfusions();
     // Reads the record with `read`, after the answers given so far are written; why nothing of it
     // shows when it cannot be read or is not kept, none when it could.
@@ -91,8 +95,12 @@ private:
     QLabel* m_progressNone = nullptr;
     QComboBox* m_progressChoice = nullptr;
     QChartView* m_progressView = nullptr;
+    // Each line with a mark on every day, so that a day alone is seen too.
     QLineSeries* m_overallLine = nullptr;
     QLineSeries* m_chosenLine = nullptr;
+    QScatterSeries* m_overallPoints = nullptr;
+    QScatterSeries* m_chosenPoints = nullptr;
+    QCategoryAxis* m_progressDays = nullptr; // a label under a day, each day once
     QStandardItemModel* m_progressModel = nullptr;
 
     // Confusions: cases asked against cases typed, persons against persons.

@@ -12,12 +12,14 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QDateTime>
 #include <QHorizontalStackedBarSeries>
 #include <QMessageBox>
+#include <QScatterSeries>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -174,6 +176,57 @@ private slots:
         QCOMPARE(persons->index(2, 5).data().toString(), qs("1")); // asked he, written they
         QCOMPARE(persons->index(0, 0).data().toString(), qs("1")); // I, right
         answers.setClock([] { return QDateTime::currentMSecsSinceEpoch(); });
+    }
+
+    // The Progress chart: a mark on each day with answers, a day alone too; under the days,
+    // labels in the order of the days, each once, the first and the last day's among them, few
+    // enough to be read.
+    void theProgressChartLabelsEachDayOnce_data() {
+        QTest::addColumn<QList<int>>("days"); // from 1 December
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("one day") << QList<int>{0} << QStringList{qs("1 Dec")};
+        QTest::newRow("two days") << QList<int>{0, 1} << QStringList{qs("1 Dec"), qs("2 Dec")};
+        QTest::newRow("a gap") << QList<int>{0, 1, 4}
+                               << QStringList{qs("1 Dec"), qs("2 Dec"), qs("5 Dec")};
+        QList<int> month;
+        for (int day = 0; day < 30; ++day)
+            month << day;
+        QTest::newRow("thirty days")
+            << month << QStringList{qs("2 Dec"),  qs("6 Dec"),  qs("10 Dec"), qs("14 Dec"),
+                                    qs("18 Dec"), qs("22 Dec"), qs("26 Dec"), qs("30 Dec")};
+    }
+    void theProgressChartLabelsEachDayOnce() {
+        QFETCH(QList<int>, days);
+        QFETCH(QStringList, labels);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        AnswerKeeping& answers = App()->answerKeeping();
+        QVERIFY(!answers.forget());
+        const QDateTime first(QDate(2026, 12, 1), QTime(10, 0));
+        qint64 now = 0;
+        answers.setClock([&now] { return now; });
+        open("vocab-basic");
+        for (const int day : days) {
+            now = first.addDays(day).toMSecsSinceEpoch();
+            QTest::keyClick(edit("editAnswer"), Qt::Key_Escape); // Show: a question decided
+            QTest::keyClick(edit("editAnswer"), Qt::Key_Return);
+        }
+        StatisticsWindow* statistics = openStatistics();
+        child<QTabWidget>(statistics, "statisticsTabs")->setCurrentIndex(1);
+        auto* axis = child<QChartView>(statistics, "chartProgress")
+                         ->chart()
+                         ->findChild<QCategoryAxis*>(qs("progressDays"));
+        QVERIFY(axis);
+        QCOMPARE(axis->categoriesLabels(), labels);
+        QCOMPARE(axis->endValue(labels.back()), static_cast<qreal>(days.back()));
+        auto* points = child<QChartView>(statistics, "chartProgress")
+                           ->chart()
+                           ->findChild<QScatterSeries*>(qs("progressPointsAll"));
+        QVERIFY(points && points->isVisible());
+        QCOMPARE(points->count(), days.size());
+        for (const QPointF& point : points->points())
+            QVERIFY(axis->min() < point.x() && point.x() < axis->max());
+        answers.setClock([] { return QDateTime::currentMSecsSinceEpoch(); });
+        QLocale::setDefault(QLocale::c());
     }
 
     void saysWhenAnswersAreNotKept() {
