@@ -8,8 +8,10 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <initializer_list>
 #include <utility>
 
@@ -77,6 +79,87 @@ QList<QKeySequence> closingKeys() {
     return keys;
 }
 
+namespace {
+
+// The frame's margins around the window's content; none before the window manager framed it.
+QMargins frameMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect inside = window.geometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(),
+            frame.right() - inside.right(), frame.bottom() - inside.bottom()};
+}
+
+// What the window's layout needs, or the least it was given, whichever is larger.
+QSize leastSize(const QWidget& window) {
+    QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+    if (window.minimumSize() == window.maximumSize())
+        least = window.size(); // a window of one size keeps it
+    return least;
+}
+
+// Keeps a window's frame on the screen once the window manager has framed it, when the frame it
+// was placed with was not yet known (a frame the main window did not have, or not yet).
+class FramedOnScreen final : public QObject {
+public:
+    FramedOnScreen(QWidget& window, QMargins assumed)
+        : QObject(&window)
+        , m_window(window)
+        , m_assumed(assumed) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &m_window)
+            return false;
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show && !m_deadline) {
+            // A window manager that never frames it: stop waiting.
+            m_deadline = true;
+            QTimer::singleShot(std::chrono::seconds(5), this, &QObject::deleteLater);
+        }
+        if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
+            m_window.isVisible()) {
+            const QMargins frame = frameMargins(m_window);
+            if (frame.isNull())
+                return false;
+            if (frame != m_assumed)
+                keep();
+            m_window.removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void keep() {
+        const QScreen* screen = m_window.screen();
+        if (!screen)
+            return;
+        const QRect frame = m_window.frameGeometry();
+        const QMargins margins = frameMargins(m_window);
+        const QRect kept =
+            keptWithin(frame, screen->availableGeometry(), leastSize(m_window).grownBy(margins));
+        if (kept == frame)
+            return;
+        m_window.resize(kept.size().shrunkBy(margins));
+        m_window.move(kept.topLeft());
+    }
+
+    QWidget& m_window;
+    QMargins m_assumed;
+    bool m_deadline = false;
+};
+
+} // namespace
+
+QRect keptWithin(QRect frame, const QRect& room, const QSize& least) {
+    frame.setSize(frame.size().boundedTo(room.size()).expandedTo(least));
+    frame.moveLeft(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())));
+    frame.moveTop(std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
+    return frame;
+}
+
 void placeBeside(QWidget& window, const QWidget& main) {
     const QScreen* screen = main.screen();
     if (!screen)
@@ -84,15 +167,12 @@ void placeBeside(QWidget& window, const QWidget& main) {
     const QRect room = screen->availableGeometry();
     const QRect beside = main.frameGeometry();
     // The new window's frame is not there yet: take the main window's for it.
-    const QMargins frame(
-        main.geometry().left() - beside.left(), main.geometry().top() - beside.top(),
-        beside.right() - main.geometry().right(), beside.bottom() - main.geometry().bottom());
+    const QMargins frame = frameMargins(main);
     // As large as it asked to be, or as its layout needs, whichever is larger; a window that can
     // be smaller than that is made to fit the screen, down to what its layout needs.
-    const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize()).grownBy(frame);
-    QSize size = window.size().grownBy(frame).expandedTo(least);
-    if (window.minimumSize() != window.maximumSize())
-        size = size.boundedTo(room.size()).expandedTo(least);
+    const QSize least = leastSize(window).grownBy(frame);
+    const QSize size =
+        window.size().grownBy(frame).expandedTo(least).boundedTo(room.size()).expandedTo(least);
     window.resize(size.shrunkBy(frame));
     const QPoint places[] = {
         {beside.right() + 1, beside.top()},
@@ -107,9 +187,8 @@ void placeBeside(QWidget& window, const QWidget& main) {
         }
     }
     // Over the main window when it fits nowhere beside it, kept within the screen.
-    chosen.setX(std::max(room.left(), std::min(chosen.x(), room.right() + 1 - size.width())));
-    chosen.setY(std::max(room.top(), std::min(chosen.y(), room.bottom() + 1 - size.height())));
-    window.move(chosen); // the frame's top left corner
+    window.move(keptWithin(QRect(chosen, size), room, least).topLeft()); // the frame's corner
+    new FramedOnScreen(window, frame);
 }
 
 bool closeSecondaryWindows() {

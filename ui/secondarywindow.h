@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 class QTabWidget;
@@ -31,7 +32,13 @@ void addTabSwitchingKeys(QWidget& window, QTabWidget& tabs);
 
 // Places a new window within the screen's available area: beside `main` (right, then left, then
 // below) where it fits there, otherwise over it, moved as far as needed to stay on the screen.
+// Its frame is taken to be the main window's until the window manager has framed it; then, if it
+// is another, the window is moved again to keep its frame on the screen.
 void placeBeside(QWidget& window, const QWidget& main);
+
+// The frame `frame` made no larger than `room` (but never smaller than `least`) and moved as far
+// as needed to lie within it; one that cannot fit starts at the room's left or top edge.
+[[nodiscard]] QRect keptWithin(QRect frame, const QRect& room, const QSize& least);
 
 // Asks every open secondary window to close, as the learner's closing would (one with unsaved
 // work asks what to do with it); false when one stays open.

@@ -1,5 +1,6 @@
 // The menu bar: its items and shortcuts, Quit, the About box, the Edit items, the Tools items on
 // the vocabulary folder and its problems, and the shortcuts with another window in front.
+#include "secondarywindow.h"
 #include "windowtest.h"
 
 namespace quendril::test {
@@ -370,6 +371,35 @@ private slots:
         delete m_window;
         for (const QPointer<QWidget>& window : opened)
             QVERIFY(window.isNull());
+    }
+
+    // A window's frame is kept on the screen once it is known: one placed with a frame smaller
+    // than the window manager's (19 px of title bar it did not know of) is moved up.
+    void aFrameIsKeptWithinTheScreen_data() {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QRect>("room");
+        QTest::addColumn<QSize>("least");
+        QTest::addColumn<QRect>("kept");
+        const QRect screen(0, 0, 1280, 800);
+        QTest::newRow("fits") << QRect(100, 100, 400, 300) << screen << QSize(200, 200)
+                              << QRect(100, 100, 400, 300);
+        QTest::newRow("19 px past the bottom")
+            << QRect(239, 80, 1041, 739) << screen << QSize(873, 590) << QRect(239, 61, 1041, 739);
+        QTest::newRow("past the right")
+            << QRect(1000, 0, 400, 300) << screen << QSize(200, 200) << QRect(880, 0, 400, 300);
+        QTest::newRow("taller than the screen")
+            << QRect(0, 50, 600, 900) << screen << QSize(200, 500) << QRect(0, 0, 600, 800);
+        QTest::newRow("cannot be made small enough")
+            << QRect(10, 50, 600, 900) << screen << QSize(200, 1000) << QRect(10, 0, 600, 1000);
+        QTest::newRow("below a panel") << QRect(0, 0, 400, 300) << QRect(0, 30, 1280, 770)
+                                       << QSize(200, 200) << QRect(0, 30, 400, 300);
+    }
+    void aFrameIsKeptWithinTheScreen() {
+        QFETCH(QRect, frame);
+        QFETCH(QRect, room);
+        QFETCH(QSize, least);
+        QFETCH(QRect, kept);
+        QCOMPARE(keptWithin(frame, room, least), kept);
     }
 
     // Each of the main window's other windows opens on the screen, beside the main window where
