@@ -14,6 +14,7 @@
 #include <cmath>
 #include <iostream>
 #include <map>
+#include <numeric>
 #include <set>
 
 namespace quendril {
@@ -147,6 +148,44 @@ TEST(WeakSpotWeights, FollowTheModelAndTheRecordsCounts) {
     EXPECT_EQ(spots.newNounWeight(3), 0); // every noun is met in the dative now
 }
 
+// A line whose forms were reviewed lately is worked out again each time the time since the review
+// has grown by a twentieth: its weight is then its case's offset times its forms' mean (1 - R),
+// to within the 1% by which a weight may move before the trees take the change. Among thousands
+// of lines, it is not the turn of the line's slice to be brought up to date.
+TEST(WeakSpotWeights, ALineReviewedLatelyFollowsItsFormsForgetting) {
+    constexpr int kMany = 3000;
+    WordList verbs;
+    MemoryRecord record;
+    for (int i = 0; i < kMany; ++i) {
+        const std::string english = "do " + std::to_string(i);
+        verbs.push_back("von\tvo\tvas\tvat\tvome\tvete\tvont\t4\t" + english);
+        record.forms.push_back(
+            form("von", english, FormPart::VerbForm, 1, 10'000, kNoon - 2 * kDay));
+    }
+    verbs.push_back(kVerbs[kKalon]);
+    const std::int32_t see = kMany;
+    std::vector<std::int32_t> drawable(kMany + 1);
+    std::iota(drawable.begin(), drawable.end(), 0);
+    SeededRandom random(5);
+    WeakSpots spots(record, random, verbs, kNouns, "\t", drawable);
+    for (int person = 1; person <= 6; ++person) {
+        WeakSpots::Review missed;
+        missed.line = see;
+        missed.person = person;
+        missed.lineMissed = true;
+        spots.review(missed);
+    }
+    const double stability = fsrs::nextState(std::nullopt, 0, fsrs::Rating::Again).stability;
+    std::int64_t since = 10 * 60'000;
+    for (int step = 0; step < 5; ++step) {
+        record.clock = kNoon + since;
+        const double expected =
+            spots.caseOffset(4) * forgotten(static_cast<double>(since) / kDay, stability);
+        EXPECT_NEAR(spots.lineWeight(see) / expected, 1, 0.01 + 1e-9) << "step " << step;
+        since = since * 106 / 100; // a little more than a twentieth later
+    }
+}
+
 struct OffsetCase {
     const char* name;
     std::map<int, OutcomeCounts> counts;
@@ -248,6 +287,37 @@ TEST(WeakSpotDraws, FollowTheWeightsWithOneInFourNew) {
         ++nouns[static_cast<std::size_t>(spots.drawNoun(3))];
     EXPECT_NEAR(static_cast<double>(nouns[kPiro]) / kDraws, tower / (tower + 2 * stone), 0.01);
     EXPECT_NEAR(static_cast<double>(nouns[kDomo]) / kDraws, stone / (tower + 2 * stone), 0.01);
+}
+
+// One draw in four goes to the lines not met, the rest by weight, where a line not met weighs as
+// the mean form: with one line not met among ten, it comes up 1/4 + 3/4 of its weighted share of
+// the time, far from what one draw in five would give.
+TEST(WeakSpotDraws, OneInFourGoesToTheLinesNotMet) {
+    constexpr int kMet = 10;
+    WordList verbs;
+    MemoryRecord record;
+    for (int i = 0; i <= kMet; ++i) {
+        const std::string english = "do " + std::to_string(i);
+        verbs.push_back("von\tvo\tvas\tvat\tvome\tvete\tvont\t4\t" + english);
+        if (i < kMet) // met some days ago, some better than others
+            record.forms.push_back(
+                form("von", english, FormPart::VerbForm, 1, 1.0 + i, kNoon - 3 * kDay));
+    }
+    std::vector<std::int32_t> drawable(kMet + 1);
+    std::iota(drawable.begin(), drawable.end(), 0);
+    SeededRandom random(3);
+    WeakSpots spots(record, random, verbs, kNouns, "\t", drawable);
+    double total = 0;
+    for (const std::int32_t line : drawable)
+        total += spots.lineWeight(line);
+    const double share = spots.lineWeight(kMet) / total;
+    const double oneInFour = 0.25 + 0.75 * share;
+    ASSERT_GT(oneInFour - (0.2 + 0.8 * share), 0.04); // the two can be told apart
+    constexpr int kDraws = 40000;
+    int drawn = 0;
+    for (int i = 0; i < kDraws; ++i)
+        drawn += spots.drawLine() == kMet ? 1 : 0;
+    EXPECT_NEAR(static_cast<double>(drawn) / kDraws, oneInFour, 0.01) << share;
 }
 
 TEST(WeakSpotDraws, ANewLineBringsANewNoun) {
