@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
@@ -434,6 +436,84 @@ TEST_F(HistoryTest, DaysBetweenReviewsAreCalendarDays) {
         EXPECT_DOUBLE_EQ(form.state.stability, expected.stability);
         EXPECT_DOUBLE_EQ(form.state.difficulty, expected.difficulty);
     }
+}
+
+// Answers count under the learner's local day: far east of Greenwich, 11:00 UTC is already the
+// next day.
+TEST_F(HistoryTest, CountsAnswersUnderTheLocalDay) {
+    const char* const zone = std::getenv("TZ");
+    const std::optional<std::string> before =
+        zone ? std::optional<std::string>(zone) : std::nullopt;
+    ::setenv("TZ", "XXX-14", 1);
+    ::tzset();
+    std::vector<DayStatistics> days;
+    {
+        History history(file());
+        const std::int64_t elevenUtc = kNoon - 3600 * 1000; // 2026-12-11 11:00 UTC
+        EXPECT_TRUE(history.record(answer(elevenUtc, 1, TryOutcome::Correct)));
+        EXPECT_TRUE(history.record(answer(elevenUtc - 2 * 3600 * 1000, 2, TryOutcome::Correct)));
+        EXPECT_FALSE(history.progress(30, days));
+    }
+    if (before)
+        ::setenv("TZ", before->c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+    ASSERT_EQ(days.size(), 2u);
+    EXPECT_EQ(days[0].day, "2026-12-11"); // 09:00 UTC is 23:00 there
+    EXPECT_EQ(days[0].counts.total.firstTry, 1);
+    EXPECT_EQ(days[1].day, "2026-12-12");
+    EXPECT_EQ(days[1].counts.total.firstTry, 1);
+}
+
+// A batch of answers is written whole or not at all: one refused halfway leaves the answers, the
+// counts by day and in total, the confusions and the forms as they were.
+TEST_F(HistoryTest, ABatchRefusedHalfwayLeavesTheRecordAsItWas) {
+    // Every row of every table, in order.
+    const auto contents = [this] {
+        sqlite::Database database(file(), sqlite::Database::Access::ReadOnly);
+        std::string all;
+        const std::string tables =
+            database.text("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_schema "
+                          "WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name)");
+        std::istringstream names(tables);
+        for (std::string table; names >> table;) {
+            const std::string row =
+                database.text("SELECT group_concat('quote(' || name || ')', ' || ''|'' || ') FROM "
+                              "pragma_table_info('" +
+                              table + "')");
+            all += table + ":\n" +
+                   database.text("SELECT coalesce(group_concat(r, char(10)), '') FROM (SELECT " +
+                                 row + " AS r FROM " + table + " ORDER BY 1)") +
+                   "\n";
+        }
+        return all;
+    };
+    History history(file());
+    ASSERT_TRUE(history.record(answer(kNoon, 1, TryOutcome::Wrong, "kalont piram")));
+    ASSERT_TRUE(history.record(answer(kNoon + 1000, 1, TryOutcome::Correct)));
+    const std::string kept = contents();
+    {
+        sqlite::Database refusing(file(), sqlite::Database::Access::ReadWrite);
+        refusing.execute("CREATE TRIGGER refuse BEFORE INSERT ON answers WHEN NEW.typed = "
+                         "'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    const AnswerRecord batch[] = {
+        answer(kNoon + kDay, 2, TryOutcome::Wrong, "kalo piran"),
+        answer(kNoon + kDay + 1000, 2, TryOutcome::Correct),
+        answer(kNoon + kDay + 2000, 3, TryOutcome::Wrong, "refused"),
+        answer(kNoon + kDay + 3000, 3, TryOutcome::Correct),
+    };
+    EXPECT_FALSE(history.record(batch));
+    {
+        sqlite::Database mended(file(), sqlite::Database::Access::ReadWrite);
+        mended.execute("DROP TRIGGER refuse");
+    }
+    EXPECT_EQ(contents(), kept);
+    EXPECT_EQ(integrity(file()), "ok");
+    // Once the record takes them, the whole batch is there.
+    EXPECT_TRUE(history.record(batch));
+    EXPECT_EQ(answersIn(file()), 6);
 }
 
 TEST_F(HistoryTest, AFormsStateFollowsItsReviewsDayByDay) {
