@@ -286,7 +286,20 @@ private slots:
 
     // Saving writes exactly the edited line's bytes, in the file's own UTF-16 and CR LF; no edit
     // writes nothing; undone edits give back the bytes read.
+    // A letter beyond the Basic Multilingual Plane is written as its surrogate pair, and read
+    // back as the one letter.
+    void savesTheEditedLineAndNoOtherByte_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("bytes"); // in UTF-16, little-endian
+        QTest::newRow("accented") << qs("p\u00fdra") << QByteArray("p\0\xFD\0r\0a\0", 8);
+        QTest::newRow("beyond the plane") << qs("a\U0001F600b")
+                                          << QByteArray("a\0\x3D\xD8\x00\xDE"
+                                                        "b\0",
+                                                        8);
+    }
     void savesTheEditedLineAndNoOtherByte() {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, bytes);
         open("vocab-basic");
         const FileState read = stateOf(nouns());
         VocabularyEditor* editor = openEditor();
@@ -294,7 +307,7 @@ private slots:
         QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(stateOf(nouns()), read);
 
-        typeInto(table(editor), 2, 0, qs("p\u00fdra"));
+        typeInto(table(editor), 2, 0, typed);
         QVERIFY(editor->modified());
         QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!editor->modified());
@@ -302,18 +315,20 @@ private slots:
         const std::string pira = utf16(u"pira\tpiras");
         const std::size_t at = expected.find(pira);
         QVERIFY(at != std::string::npos);
-        expected.replace(at, 8, utf16(u"p\u00fdra"));
+        expected.replace(at, 8, bytes.toStdString());
         QCOMPARE(fileContents(nouns()), expected);
         QCOMPARE(editor->statusBar()->currentMessage(),
                  qs("Saved. Press Reload to drill the new words."));
-        // A save does not reload: the drill still has the words it had.
+        // A save does not reload: the drill still has the words it had, until Reload.
         QVERIFY(m_window->drill().listNouns[0].starts_with("pira"));
+        QTest::mouseClick(button("pushReload"), Qt::LeftButton);
+        QVERIFY(m_window->drill().listNouns[0].starts_with(typed.toStdString() + "\tpiras"));
 
         const FileState saved = stateOf(nouns());
         QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(stateOf(nouns()), saved);
 
-        QTest::keyClick(table(editor), Qt::Key_Z, Qt::ControlModifier); // the main Edit's Undo
+        QTest::keyClick(table(editor), Qt::Key_Z, Qt::ControlModifier); // Undo
         QVERIFY(editor->modified());
         QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(fileContents(nouns()), read.bytes);
@@ -520,6 +535,20 @@ private slots:
 
         QVERIFY(rows->setData(rows->index(2, 6), qs("the\nhouse\r"), Qt::EditRole));
         QCOMPARE(rows->lineText(2), doma.section(u'\t', 0, 5) + qs("\tthe house "));
+        // Nor does a tab make two fields of one, typed into the cell's field or pasted there.
+        view->goToRow(2, 6);
+        QTest::keyClick(view, Qt::Key_F2);
+        field = openField(view);
+        QVERIFY(field);
+        field->selectAll();
+        QApplication::clipboard()->setText(qs("the\thome"));
+        field->paste();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(!view->editing());
+        QCOMPARE(rows->lineText(2), doma.section(u'\t', 0, 5) + qs("\tthe home"));
+        QVERIFY(rows->setData(rows->index(2, 0), qs("do\tma"), Qt::EditRole));
+        QCOMPARE(rows->lineText(2).count(u'\t'), 6);
+        QVERIFY(rows->lineText(2).startsWith(qs("do ma\t")));
 
         // Cut takes whole rows, even from one cell, so that Paste gives them back.
         const QString line = rows->lineText(2);
