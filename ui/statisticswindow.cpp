@@ -333,9 +333,13 @@ QWidget* StatisticsWindow::makeProgress() {
     for (QScatterSeries* points : {m_overallPoints, m_chosenPoints}) {
         points->setMarkerSize(9);
         points->setBorderColor(points->color());
-        // The legend names each line once.
-        for (QLegendMarker* marker : chart->legend()->markers(points))
-            marker->setVisible(false);
+        // The legend names each line once, also after a series is shown again.
+        const auto unnamed = [chart, points] {
+            for (QLegendMarker* marker : chart->legend()->markers(points))
+                marker->setVisible(false);
+        };
+        unnamed();
+        connect(points, &QScatterSeries::visibleChanged, chart, unnamed);
     }
     m_progressView = new QChartView(chart, this);
     m_progressView->setObjectName(QStringLiteral("chartProgress"));

@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QHorizontalStackedBarSeries>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QMessageBox>
 #include <QScatterSeries>
 #include <QSignalSpy>
@@ -225,6 +227,16 @@ private slots:
         QCOMPARE(points->count(), days.size());
         for (const QPointF& point : points->points())
             QVERIFY(axis->min() < point.x() && point.x() < axis->max());
+        // Beside all questions, a case drawn too: the legend names each line once.
+        auto* choice = child<QComboBox>(statistics, "progressChoice");
+        choice->setCurrentIndex(choice->findText(qs("Accusative")));
+        QStringList named;
+        for (QLegendMarker* marker :
+             child<QChartView>(statistics, "chartProgress")->chart()->legend()->markers()) {
+            if (marker->isVisible())
+                named << marker->label();
+        }
+        QCOMPARE(named, (QStringList{qs("All questions"), qs("Accusative")}));
         answers.setClock([] { return QDateTime::currentMSecsSinceEpoch(); });
         QLocale::setDefault(QLocale::c());
     }
