@@ -8,7 +8,7 @@
 #include "quendril.h"
 #include "support/memoryview.h"
 #include "vocabularyeditor.h"
-#include "vocabularytable.h"
+#include "vocabularytablemodel.h"
 #include "winquendril.h"
 #include "winshowvocab.h"
 

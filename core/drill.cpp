@@ -1,6 +1,10 @@
 // The drill's construction and the small operations that the others lean on: counting field
-// separators, enabling the exercise buttons, and taking over the word-kind check boxes.
+// separators, enabling the exercise buttons, taking over the word-kind check boxes, and the
+// English phrase of a question, which the English rendering makes.
 #include "core/drill.h"
+
+#include "core/english.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <limits>
@@ -47,6 +51,33 @@ std::int32_t Drill::lastIndex(const WordList& list) {
 
 bool Drill::practisesNounsAlone() const {
     return tfNouns && !tfVerbs && !tfPrepositions;
+}
+
+// The English phrase of a question.
+
+std::string Drill::GetEnglishVerb(std::int32_t position) {
+    strCurrentVerb = lineAt(listVerbs, position);
+    const std::int32_t n = CountSymbols(tab, strCurrentVerb);
+    return EnglishConjugate(NthField(strCurrentVerb, tab, std::int64_t{n} + 1));
+}
+
+std::string Drill::GetEnglishNoun(std::int32_t position) {
+    strCurrentNoun = lineAt(listNouns, position);
+    const std::int32_t n = CountSymbols(tab, strCurrentNoun);
+    const std::string_view english = NthField(strCurrentNoun, tab, std::int64_t{n} + 1);
+    return practisesNounsAlone() ? RemoveFromSlash(english) : std::string(english);
+}
+
+std::string Drill::RemoveFromSlash(std::string_view text) {
+    return removeFromSlash(text);
+}
+
+std::string Drill::EnglishConjugate(std::string_view verbField) const {
+    return englishConjugate(verbField, currentPerson);
+}
+
+bool Drill::RequiresInfinitive(std::string_view verbLine) const {
+    return requiresInfinitive(verbLine, tab);
 }
 
 } // namespace quendril

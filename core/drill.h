@@ -66,7 +66,7 @@ public:
     std::string GetEnglishPronoun(std::int32_t person);
     void PickRandomWords(std::int32_t count);
 
-    // english.cpp: the English phrase of a question.
+    // drill.cpp: the English phrase of a question, as the English rendering makes it.
     std::string GetEnglishVerb(std::int32_t position);
     std::string GetEnglishNoun(std::int32_t position);
     [[nodiscard]] static std::string RemoveFromSlash(std::string_view text);

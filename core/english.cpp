@@ -1,12 +1,14 @@
-// The English side of an exercise: the English field of a verb or noun line, the verb conjugated
-// for the current person, and the reduction of "/"-separated alternatives.
+// Rendering the English side: conjugating a verb's English field, telling a verb followed by an
+// infinitive, and reducing "/"-separated alternatives.
 #include "core/english.h"
 
-#include "core/drill.h"
 #include "core/grammar.h"
+#include "core/vocabularyfile.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace quendril {
@@ -30,28 +32,7 @@ constexpr std::array kIrregularVerbs{
                   {}},
 };
 
-constexpr bool isPerson(std::int32_t person) {
-    return person >= 0 && person <= 6;
-}
-
 } // namespace
-
-std::string Drill::GetEnglishVerb(std::int32_t position) {
-    strCurrentVerb = lineAt(listVerbs, position);
-    const std::int32_t n = CountSymbols(tab, strCurrentVerb);
-    return EnglishConjugate(NthField(strCurrentVerb, tab, std::int64_t{n} + 1));
-}
-
-std::string Drill::GetEnglishNoun(std::int32_t position) {
-    strCurrentNoun = lineAt(listNouns, position);
-    const std::int32_t n = CountSymbols(tab, strCurrentNoun);
-    const std::string_view english = NthField(strCurrentNoun, tab, std::int64_t{n} + 1);
-    return practisesNounsAlone() ? RemoveFromSlash(english) : std::string(english);
-}
-
-std::string Drill::RemoveFromSlash(std::string_view text) {
-    return removeFromSlash(text);
-}
 
 std::string removeFromSlash(std::string_view text) {
     const std::int64_t slash = InStr(text, "/");
@@ -63,14 +44,13 @@ std::string removeFromSlash(std::string_view text) {
     return Left(text, slash - 1) + " " + (paren == 0 ? std::string() : Mid(text, paren));
 }
 
-std::string Drill::EnglishConjugate(std::string_view verbField) const {
-    const std::int32_t person = currentPerson;
+std::string englishConjugate(std::string_view verbField, std::int32_t person) {
     std::string verb;
     bool irregular = false;
     for (const IrregularVerb& entry : kIrregularVerbs) {
         if (textEquals(verbField, entry.fields[0]) || textEquals(verbField, entry.fields[1])) {
             irregular = true;
-            if (isPerson(person))
+            if (isPersonNumber(person))
                 verb = entry.forms[static_cast<std::size_t>(person)];
             else
                 verb = entry.otherPersons.value_or(verbField);
@@ -88,9 +68,10 @@ std::string Drill::EnglishConjugate(std::string_view verbField) const {
     return verb;
 }
 
-bool Drill::RequiresInfinitive(std::string_view verbLine) const {
-    const std::int32_t n = CountSymbols(tab, verbLine);
-    return textEquals(NthField(verbLine, tab, n), "0");
+bool requiresInfinitive(std::string_view line, std::string_view tab) {
+    const auto separators = static_cast<std::int64_t>(std::min<std::size_t>(
+        countSeparators(line, tab), std::numeric_limits<std::int32_t>::max()));
+    return textEquals(NthField(line, tab, separators), "0");
 }
 
 } // namespace quendril

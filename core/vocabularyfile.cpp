@@ -56,6 +56,55 @@ std::string_view answerFields(std::string_view line, const LineLayout& layout, s
     return line.substr(0, end);
 }
 
+std::vector<std::string_view> splitFields(std::string_view line, char separator) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = line.find(separator, start);
+        fields.push_back(line.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos)
+            return fields;
+        start = end + 1;
+    }
+}
+
+std::string joinFields(std::span<const std::string> fields, char separator) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += separator;
+        line += fields[i];
+    }
+    return line;
+}
+
+std::string withField(std::string_view line, std::size_t field, std::string_view value,
+                      char separator) {
+    const std::vector<std::string_view> fields = splitFields(line, separator);
+    std::vector<std::string> changed(fields.begin(), fields.end());
+    if (field < changed.size()) {
+        changed[field] = value;
+        std::replace(changed[field].begin(), changed[field].end(), separator, ' ');
+    }
+    return joinFields(changed, separator);
+}
+
+std::string convertedLine(std::string_view line, LineKind to, char separator) {
+    const std::vector<std::string_view> fields = splitFields(line, separator);
+    const LineLayout& into = layoutOf(to);
+    const LineLayout& from = layoutOf(verbFileLineKind(fields.size()));
+    if (to == LineKind::Noun || &into == &from || fields.size() != from.fields)
+        return std::string(line);
+    std::vector<std::string> changed(into.fields);
+    changed.front() = fields.front();
+    changed[into.caseField - 1] = fields[from.caseField - 1];
+    changed.back() = fields.back();
+    return joinFields(changed, separator);
+}
+
+std::string emptyLine(LineKind kind, char separator) {
+    return std::string(layoutOf(kind).fields - 1, separator);
+}
+
 std::string LoadFailure::sentence() const {
     switch (reason) {
     case Reason::CannotOpen:

@@ -1,7 +1,7 @@
 // The vocabulary format, in one place: the two files' names, how a raw line becomes a vocabulary
-// line, where the fields of noun, verb and preposition lines stand, reading a file line by line,
-// and why a file could not be loaded. The drill, the check, the row of letters and the command
-// line all read the format from here.
+// line, where the fields of noun, verb and preposition lines stand, a line edited field by field,
+// reading a file line by line, and why a file could not be loaded. The drill, the check, the row of
+// letters and the command line all read the format from here.
 #pragma once
 
 #include "platform/textinputstream.h"
@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quendril {
 
@@ -68,6 +70,26 @@ inline constexpr char kHighestCase = '6';
 // (the case number and the English text), so that no English word is taken for an answer.
 [[nodiscard]] std::string_view answerFields(std::string_view line, const LineLayout& layout,
                                             std::size_t fields, char separator = '\t');
+
+// Editing a line field by field, as the vocabulary editor does. Fields are counted from 0 here.
+// The fields of a line, split at every separator: n separators make n + 1 fields.
+[[nodiscard]] std::vector<std::string_view> splitFields(std::string_view line,
+                                                        char separator = '\t');
+// The fields joined with the separator between them.
+[[nodiscard]] std::string joinFields(std::span<const std::string> fields, char separator = '\t');
+// The line with field `field` (from 0) made `value`; a separator in `value` becomes a blank, so
+// that one field stays one field. A field beyond the line's last is left as it is.
+[[nodiscard]] std::string withField(std::string_view line, std::size_t field,
+                                    std::string_view value, char separator = '\t');
+// A verb line made a preposition line, or the other way round: the first field, the case field
+// and the English stay where the new layout puts them; the persons come, empty, or go.
+[[nodiscard]] std::string convertedLine(std::string_view line, LineKind to, char separator = '\t');
+// A line of the kind with every field empty.
+[[nodiscard]] std::string emptyLine(LineKind kind, char separator = '\t');
+// Whether `field` is a case digit that a line of that layout may hold.
+[[nodiscard]] constexpr bool isCaseDigit(std::string_view field, const LineLayout& layout) {
+    return field.size() == 1 && field[0] >= layout.lowestCase && field[0] <= kHighestCase;
+}
 
 // Why a vocabulary file could not be loaded.
 struct LoadFailure {

@@ -60,4 +60,14 @@ std::string makePrivateFile(const std::filesystem::path& file) {
     return file.string() + ": " + std::strerror(errno);
 }
 
+std::optional<WriteRefusal> writeRefusal(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::exists(file, error) && ::access(file.c_str(), W_OK) != 0)
+        return WriteRefusal{false, std::strerror(errno)};
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    if (::access(folder.c_str(), W_OK) != 0)
+        return WriteRefusal{true, std::strerror(errno)};
+    return std::nullopt;
+}
+
 } // namespace quendril

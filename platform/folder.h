@@ -1,8 +1,9 @@
 // Where the vocabulary files are looked up (by bare name in a given folder, normally the one that
-// holds the program), and where the program keeps its state.
+// holds the program), where the program keeps its state, and whether a file may be written.
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,5 +27,14 @@ namespace quendril {
 // Makes `file`, empty and readable and writable by its owner alone (mode 0600), unless it is
 // there already. Empty on success, else why not.
 [[nodiscard]] std::string makePrivateFile(const std::filesystem::path& file);
+
+// Why `file` cannot be replaced where it stands, in the system's words; none when it can be. The
+// file itself is asked first, if it is there, then its folder, where a new version is written
+// before it takes the file's name.
+struct WriteRefusal {
+    bool byFolder = false; // the folder refuses, not the file
+    std::string reason;
+};
+[[nodiscard]] std::optional<WriteRefusal> writeRefusal(const std::filesystem::path& file);
 
 } // namespace quendril

@@ -3,6 +3,7 @@
 
 #include "platform/folder.h"
 #include "store/formreviews.h"
+#include "store/historymigration.h"
 #include "store/historyschema.h"
 
 #include <algorithm>

@@ -27,11 +27,6 @@
 
 namespace quendril {
 
-// The schema's version as PRAGMA user_version keeps it, and the file's mark (application_id):
-// "Qndr".
-inline constexpr int kHistorySchemaVersion = 4;
-inline constexpr std::int32_t kHistoryApplicationId = 0x516E6472;
-
 // One local calendar day's questions, counted as the session statistics count them.
 struct DayStatistics {
     std::string day; // YYYY-MM-DD in the local time zone

@@ -1,11 +1,7 @@
 // The record's tables, version by version.
 #include "store/historyschema.h"
 
-#include "store/formreviews.h"
-#include "store/history.h"
-#include "store/sqlite.h"
-
-#include <string>
+#include <array>
 
 namespace quendril {
 
@@ -170,24 +166,12 @@ ON CONFLICT (grouping, asked, typed) DO UPDATE SET count = count + excluded.coun
     return sql;
 }
 
-void migrateHistory(sqlite::Database& database, int version) {
-    if (version < 1)
-        database.execute(kVersion1);
-    if (version < 2) {
-        database.execute(kVersion2);
-        database.execute(countsSql("true", true));
-        database.execute(countsSql("true", false));
-        database.execute(confusionsSql("true", true));
-        database.execute(confusionsSql("true", false));
-    }
-    if (version < 3)
-        database.execute(kVersion3);
-    if (version < 4) {
-        database.execute(kVersion4);
-        FormReviews(database).reviewAll();
-    }
-    database.execute("PRAGMA application_id = " + std::to_string(kHistoryApplicationId));
-    database.execute("PRAGMA user_version = " + std::to_string(kHistorySchemaVersion));
+std::string_view historySchemaStep(int version) {
+    static constexpr std::array<std::string_view, kHistorySchemaVersion> kSteps{
+        kVersion1, kVersion2, kVersion3, kVersion4};
+    if (version < 1 || version > kHistorySchemaVersion)
+        return {};
+    return kSteps[static_cast<std::size_t>(version - 1)];
 }
 
 } // namespace quendril

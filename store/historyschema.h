@@ -1,19 +1,22 @@
-// The record's schema, built step by step: step N takes a file from version N - 1 to N, so that a
-// new file and a file of any earlier version end in the same tables. The counts that each step
-// adds are filled from the answers already there.
+// The record's schema, step by step: step N takes a file from version N - 1 to N, so that a new
+// file and a file of any earlier version end in the same tables (historymigration runs the
+// steps); and the statements that count the answers into its tables.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quendril {
 
-namespace sqlite {
-class Database;
-}
+// The schema's version as PRAGMA user_version keeps it, and the file's mark (application_id):
+// "Qndr".
+inline constexpr int kHistorySchemaVersion = 4;
+inline constexpr std::int32_t kHistoryApplicationId = 0x516E6472;
 
-// Runs the steps from `version` to kHistorySchemaVersion inside the caller's transaction, and
-// marks the file with the application id and the new version.
-void migrateHistory(sqlite::Database& database, int version);
+// The tables and columns that step `version` (1 to kHistorySchemaVersion) adds; the counts and
+// the forms' states that it fills from the answers already there are the migration's.
+[[nodiscard]] std::string_view historySchemaStep(int version);
 
 // The answers (named `a`) that decide their question: the right one, or a Show that revealed an
 // answer (a Show that reveals none leaves the answer field empty, and a Next on an empty field

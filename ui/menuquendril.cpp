@@ -1,8 +1,7 @@
-// The menu bar and what its Quit and Edit items do.
+// The menu bar and what its Edit items do.
 #include "menuquendril.h"
 
 #include "platform/shortcut.h"
-#include "secondarywindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -112,12 +111,7 @@ menuQuendril::menuQuendril(QWidget* parent)
                 QKeySequence::PortableText));
         }
         if (entry.kind == Kind::Quit) {
-            action->setMenuRole(QAction::QuitRole);
-            // The other windows first: one with unsaved work may ask to stay.
-            connect(action, &QAction::triggered, qApp, [] {
-                if (closeSecondaryWindows())
-                    QCoreApplication::quit();
-            });
+            action->setMenuRole(QAction::QuitRole); // what it does, the application connects
         } else if (name.startsWith(u"Edit") && entry.kind == Kind::Item) {
             connect(action, &QAction::triggered, this, [name] { editFocusedField(name); });
         }

@@ -1,11 +1,12 @@
-// Start-up, the About box, the main window the application owns, and the accessors through which
-// the program's documents name the application's parts.
+// Start-up, the About box and Quit, the main window the application owns, and the accessors through
+// which the program's documents name the application's parts.
 #include "quendril.h"
 
 #include "answerkeeping.h"
 #include "commandline.h"
 #include "menuquendril.h"
 #include "platform/random.h"
+#include "secondarywindow.h"
 #include "winquendril.h"
 #include "winshowvocab.h"
 
@@ -35,6 +36,11 @@ menuQuendril* Quendril::MenuBar() {
         m_menuBar = std::make_unique<menuQuendril>();
         connect(m_menuBar->item(QStringLiteral("menuAbout")), &QAction::triggered, this,
                 &Quendril::_menuAbout_Action);
+        // Quit closes the other windows first: one with unsaved work may ask to stay.
+        connect(m_menuBar->item(QStringLiteral("FileQuit")), &QAction::triggered, this, [] {
+            if (closeSecondaryWindows())
+                QCoreApplication::quit();
+        });
     }
     return m_menuBar.get();
 }

@@ -2,26 +2,23 @@
 #include "vocabularyeditor.h"
 
 #include "core/vocabularydocument.h"
-#include "platform/filefingerprint.h"
-#include "platform/filewriter.h"
+#include "editorquestions.h"
 #include "secondarywindow.h"
 #include "statusline.h"
-#include "vocabularytable.h"
+#include "vocabularypage.h"
+#include "vocabularytablemodel.h"
+#include "vocabularytableview.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -29,10 +26,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
-#include <cerrno>
-#include <cstring>
 #include <future>
-#include <unistd.h>
 
 namespace {
 
@@ -42,282 +36,11 @@ QString fileName(const std::filesystem::path& file) {
     return QString::fromStdString(file.filename().string());
 }
 
-// Why the file cannot be written, or "" when it can: the file itself, and the folder, where the
-// new content is written first and renamed over the file.
-QString whyNotWritable(const std::filesystem::path& file) {
-    std::error_code error;
-    const bool exists = std::filesystem::exists(file, error);
-    if (exists && ::access(file.c_str(), W_OK) != 0)
-        return QString::fromUtf8(std::strerror(errno));
-    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-    if (::access(folder.c_str(), W_OK) != 0)
-        return VocabularyEditor::tr("its folder cannot be written: %1")
-            .arg(QString::fromUtf8(std::strerror(errno)));
-    return {};
-}
-
 } // namespace
 
-// One file in the editor: its table, the list of its problems and what stops it from being
-// written, if anything does.
-class VocabularyPage final : public QWidget {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(VocabularyPage)
-
-public:
-    enum class Saved { Nothing, Written, Reloaded, Cancelled, Failed };
-
-    VocabularyPage(const QString& title, QWidget* parent)
-        : QWidget(parent)
-        , m_notice(new QLabel(this))
-        , m_table(new VocabularyTableView(this))
-        , m_summary(new QLabel(this))
-        , m_problems(new QListView(this)) {
-        m_notice->setObjectName(QStringLiteral("notice"));
-        m_notice->setWordWrap(true);
-        m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        m_notice->hide();
-        m_table->setObjectName(QStringLiteral("table"));
-        m_table->setAccessibleName(title);
-        m_summary->setObjectName(QStringLiteral("summary"));
-        m_problems->setObjectName(QStringLiteral("problems"));
-        m_problems->setUniformItemSizes(true);
-        m_problems->setIconSize(QSize(16, 16));
-        m_problems->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        m_problems->setAccessibleName(tr("Problems"));
-        m_summary->setBuddy(m_problems);
-
-        auto* below = new QWidget(this);
-        auto* belowLayout = new QVBoxLayout(below);
-        belowLayout->setContentsMargins(0, 4, 0, 0);
-        belowLayout->addWidget(m_summary);
-        belowLayout->addWidget(m_problems);
-        auto* split = new QSplitter(Qt::Vertical, this);
-        split->addWidget(m_table);
-        split->addWidget(below);
-        split->setStretchFactor(0, 4);
-        split->setStretchFactor(1, 1);
-        split->setChildrenCollapsible(false);
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(m_notice);
-        layout->addWidget(split);
-
-        const auto goTo = [this](const QModelIndex& index) {
-            if (m_model && index.isValid())
-                m_table->goToRow(m_model->problems().tableRow(index.row()));
-        };
-        // Return on a problem goes to its row, ready to mend; a click only shows it.
-        connect(m_problems, &QListView::activated, this, [this, goTo](const QModelIndex& index) {
-            goTo(index);
-            m_table->setFocus();
-        });
-        connect(m_problems, &QListView::clicked, this, goTo);
-
-        // Tab stays within the table: F6 goes to the list of problems, and back.
-        auto* across = new QShortcut(QKeySequence(Qt::Key_F6), this);
-        across->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(across, &QShortcut::activated, this, [this] {
-            if (m_problems->hasFocus()) {
-                m_table->setFocus();
-                return;
-            }
-            m_table->finishEditing();
-            m_problems->setFocus();
-            if (!m_problems->currentIndex().isValid() && m_problems->model() &&
-                m_problems->model()->rowCount() > 0)
-                m_problems->setCurrentIndex(m_problems->model()->index(0, 0));
-        });
-    }
-
-    // Reads the file; a file that is not there is a new, empty one.
-    void open(const std::filesystem::path& file, VocabularyDocument::Kind kind,
-              std::variant<VocabularyDocument, quendril::LoadFailure> read, bool sample) {
-        m_file = file;
-        m_sample = sample;
-        auto [document, access] = shown(std::move(read), kind);
-        auto* model = new VocabularyTableModel(std::move(document), this);
-        m_table->setModel(model);
-        m_problems->setModel(&model->problems());
-        delete m_model;
-        m_model = model;
-        connect(model, &VocabularyTableModel::checked, this, &VocabularyPage::showSummary);
-        allow(access);
-        const int columns = model->columnCount();
-        for (int column = 0; column + 1 < columns; ++column)
-            m_table->setColumnWidth(column, 110);
-        showSummary();
-    }
-
-    [[nodiscard]] VocabularyTableModel* model() const { return m_model; }
-    [[nodiscard]] VocabularyTableView* table() const { return m_table; }
-    [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
-    [[nodiscard]] bool modified() const { return m_model && !m_model->undoStack().isClean(); }
-
-    // Writes the file when it has an edit: through a temporary file renamed over it, after asking
-    // when the file changed on disk since it was read.
-    Saved save(QWidget* window, QStringList& said) {
-        if (!modified())
-            return Saved::Nothing;
-        const VocabularyDocument& document = m_model->document();
-        // Whether the file changed on disk is read while the new content is written to the
-        // temporary file, which is renamed over the file only when it did not (or after asking).
-        auto unchanged =
-            std::async(std::launch::async, [file = m_file, read = document.fingerprint()] {
-                return quendril::fileStillHolds(file, read);
-            });
-        quendril::ContentHash hash;
-        std::uint64_t size = 0;
-        auto out =
-            std::make_unique<quendril::FileWriter>(m_file, quendril::FileWriter::Mode::Replace);
-        writeTo(*out, hash, size);
-        if (!unchanged.get()) {
-            out.reset(); // its temporary file is removed
-            QMessageBox ask(
-                QMessageBox::Warning, window->windowTitle(),
-                tr("%1 has changed on disk since it was opened here.").arg(fileName(m_file)),
-                QMessageBox::NoButton, window);
-            ask.setInformativeText(tr("Reload it and lose your edits, overwrite it with your "
-                                      "edits, or cancel and decide later?"));
-            QPushButton* reload = ask.addButton(tr("Reload"), QMessageBox::DestructiveRole);
-            QPushButton* overwrite = ask.addButton(tr("Overwrite"), QMessageBox::AcceptRole);
-            ask.addButton(QMessageBox::Cancel);
-            ask.setDefaultButton(QMessageBox::Cancel);
-            ask.setObjectName(QStringLiteral("changedOnDisk"));
-            ask.exec();
-            if (ask.clickedButton() == reload) {
-                reloadFile();
-                return Saved::Reloaded;
-            }
-            if (ask.clickedButton() != overwrite)
-                return Saved::Cancelled;
-            out =
-                std::make_unique<quendril::FileWriter>(m_file, quendril::FileWriter::Mode::Replace);
-            writeTo(*out, hash, size);
-        }
-        const quendril::WriteResult result = out->commit();
-        if (!result.written()) {
-            QMessageBox failed(QMessageBox::Warning, window->windowTitle(),
-                               tr("%1 could not be saved: %2. The file is as it was; your edits "
-                                  "are still here.")
-                                   .arg(fileName(m_file), QString::fromStdString(result.reason)),
-                               QMessageBox::Ok, window);
-            failed.setObjectName(QStringLiteral("saveFailed"));
-            failed.setInformativeText(QString::fromStdString(result.file.string()));
-            failed.setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                           Qt::TextSelectableByKeyboard);
-            failed.exec();
-            return Saved::Failed;
-        }
-        if (!result.warning.empty())
-            said << QString::fromStdString(result.warning);
-        const auto status = quendril::fileStatus(m_file);
-        m_model->markWritten({size, status ? status->modified : 0, hash.value()});
-        if (const std::size_t errors = document.linesWithErrors(); errors == 1)
-            said << tr("%1 has a line with errors, saved as it is.").arg(fileName(m_file));
-        else if (errors > 1)
-            said << tr("%1 has %2 lines with errors, saved as they are.")
-                        .arg(fileName(m_file))
-                        .arg(errors);
-        for (const std::size_t row : document.editedRowsWithReplacement())
-            said << tr("Line %1 of %2 holds \uFFFD, saved as that character.")
-                        .arg(row + 1)
-                        .arg(fileName(m_file));
-        return Saved::Written;
-    }
-
-    // Reads the file again, forgetting the edits; one that can no longer be read is shown empty
-    // and read-only, and says why.
-    void reloadFile() {
-        const VocabularyDocument::Kind kind = m_model->document().kind();
-        auto [document, access] = shown(VocabularyDocument::read(m_file, kind), kind);
-        allow(access);
-        m_model->resetDocument(std::move(document));
-    }
-
-private:
-    struct Access {
-        QString notice; // why the file cannot be edited, if it cannot
-        bool readOnly = false;
-    };
-
-    // Whether the file, as it was read, may be written: not the sample, not a file that exists
-    // but could not be read, not a file (or a folder) that cannot be written.
-    [[nodiscard]] Access
-    accessTo(const std::variant<VocabularyDocument, quendril::LoadFailure>& read) const {
-        std::error_code error;
-        if (const auto* failure = std::get_if<quendril::LoadFailure>(&read);
-            failure && (std::filesystem::exists(m_file, error) || error)) {
-            return {tr("%1 could not be read, so it cannot be edited: %2.")
-                        .arg(fileName(m_file), QString::fromStdString(failure->sentence())),
-                    true};
-        }
-        if (m_sample)
-            return {{}, true};
-        if (const QString why = whyNotWritable(m_file); !why.isEmpty())
-            return {
-                tr("%1 cannot be written (%2), so it opens read-only.").arg(fileName(m_file), why),
-                true};
-        return {};
-    }
-
-    // The document to show for what was read, and whether it may be edited: a file that could
-    // not be read shows as empty.
-    [[nodiscard]] std::pair<VocabularyDocument, Access>
-    shown(std::variant<VocabularyDocument, quendril::LoadFailure> read,
-          VocabularyDocument::Kind kind) const {
-        const Access access = accessTo(read);
-        if (auto* document = std::get_if<VocabularyDocument>(&read))
-            return {std::move(*document), access};
-        return {VocabularyDocument(m_file, kind), access};
-    }
-
-    void allow(const Access& access) {
-        m_notice->setText(access.notice);
-        m_notice->setVisible(!access.notice.isEmpty());
-        m_model->setReadOnly(access.readOnly);
-        m_table->setEditable(!access.readOnly);
-    }
-
-    // Writes the document's bytes to `out`, not yet committed, and takes their size and hash
-    // on the way (for the next save's question whether the file changed meanwhile). The lines
-    // not edited go straight from the bytes read.
-    void writeTo(quendril::FileWriter& out, quendril::ContentHash& hash,
-                 std::uint64_t& size) const {
-        hash.reset();
-        size = 0;
-        m_model->document().write([&](std::string_view piece) {
-            hash.add(piece);
-            size += piece.size();
-            return out.write(piece);
-        });
-    }
-
-    void showSummary() {
-        const auto& findings = m_model->document().findings();
-        if (findings.empty()) {
-            m_summary->setText(tr("No problems in %1.").arg(fileName(m_file)));
-            return;
-        }
-        const std::size_t errors = m_model->document().linesWithErrors();
-        const QString lines =
-            findings.size() == 1 ? tr("1 line") : tr("%1 lines").arg(findings.size());
-        m_summary->setText(
-            tr("&Problems in %1: %2, %3 with errors. Press Return on one to go to it.")
-                .arg(fileName(m_file), lines)
-                .arg(errors));
-    }
-
-    std::filesystem::path m_file;
-    bool m_sample = false;
-    QLabel* m_notice;
-    VocabularyTableView* m_table;
-    QLabel* m_summary;
-    QListView* m_problems;
-    VocabularyTableModel* m_model = nullptr;
-};
-
 VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
-    : QMainWindow(parent) {
+    : QMainWindow(parent)
+    , m_questions(messageBoxQuestions()) {
     setUpSecondaryWindow(*this, menus, ClosingKeys::OwnedByWindow);
     setObjectName(QStringLiteral("vocabularyEditor"));
     setWindowTitle(tr("Edit Vocabulary") + QStringLiteral("[*]"));
@@ -503,6 +226,12 @@ VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
     connect(m_undo, &QUndoGroup::indexChanged, this, [this] { updateActions(); });
 }
 
+VocabularyEditor::~VocabularyEditor() = default;
+
+void VocabularyEditor::setQuestions(std::unique_ptr<EditorQuestions> questions) {
+    m_questions = std::move(questions);
+}
+
 VocabularyPage& VocabularyEditor::page() const {
     return *static_cast<VocabularyPage*>(m_tabs->currentWidget());
 }
@@ -577,7 +306,7 @@ bool VocabularyEditor::save() {
     bool written = false;
     bool left = false;
     for (VocabularyPage* page : {m_nouns, m_verbs}) {
-        switch (page->save(this, said)) {
+        switch (page->save(*this, *m_questions, said)) {
         case VocabularyPage::Saved::Written:
             written = true;
             break;
@@ -604,11 +333,9 @@ bool VocabularyEditor::save() {
 void VocabularyEditor::closeEvent(QCloseEvent* event) {
     finishEditing();
     if (modified()) {
-        const auto answer = QMessageBox::question(
-            this, windowTitle().remove(QStringLiteral("[*]")),
-            tr("Save your edits to the vocabulary before closing?"),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !save())) {
+        const EditorQuestions::UnsavedEdits answer = m_questions->unsavedEdits(*this);
+        if (answer == EditorQuestions::UnsavedEdits::Cancel ||
+            (answer == EditorQuestions::UnsavedEdits::Save && !save())) {
             event->ignore();
             return;
         }
@@ -801,5 +528,3 @@ QModelIndex VocabularyEditor::findIn(const VocabularyTableModel& model, const QS
     }
     return {};
 }
-
-#include "vocabularyeditor.moc"

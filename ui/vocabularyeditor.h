@@ -9,7 +9,9 @@
 #include <QModelIndex>
 
 #include <filesystem>
+#include <memory>
 
+class EditorQuestions;
 class QAction;
 class VocabularyTableModel;
 class QLabel;
@@ -26,6 +28,11 @@ class VocabularyEditor final : public QMainWindow, public EditableWindow {
 public:
     // An editor that shares the shortcuts of `menus` and puts its Edit items in its own menu.
     explicit VocabularyEditor(const menuQuendril& menus, QWidget* parent = nullptr);
+    ~VocabularyEditor() override;
+
+    // Where the editor's questions go (the file changed on disk, edits not saved at closing, a
+    // save that failed): message boxes until another is set.
+    void setQuestions(std::unique_ptr<EditorQuestions> questions);
 
     // Reads the two files of `folder`. The program's own folder (`sample`) opens read-only.
     void openFolder(const std::filesystem::path& folder, bool sample);
@@ -65,6 +72,7 @@ private:
     void updateActions();
     void showFile();
 
+    std::unique_ptr<EditorQuestions> m_questions;
     std::filesystem::path m_folder;
     QTabWidget* m_tabs = nullptr;
     VocabularyPage* m_nouns = nullptr;

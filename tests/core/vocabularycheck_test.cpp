@@ -96,12 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "FOLDER/nouns.txt:3: warning: the Locative field (field 6) starts or ends with a "
                   "blank, so what is asked or expected holds two blanks in a row\n"
                   "FOLDER/verbs.txt:1: error: the \"we\" field (field 5) is empty\n"},
-        CheckCase{"check-warnings-only", 0,
-                  "FOLDER/nouns.txt:2: warning: the Nominative field (field 1) starts or ends with a "
-                  "blank, so what is asked or expected holds two blanks in a row\n"
-                  "FOLDER/nouns.txt:3: warning: repeats line 1 exactly\n"
-                  "FOLDER/verbs.txt:3: warning: the English field (field 3) starts or ends with a "
-                  "blank, so what is asked or expected holds two blanks in a row\n"},
+        CheckCase{
+            "check-warnings-only", 0,
+            "FOLDER/nouns.txt:2: warning: the Nominative field (field 1) starts or ends with a "
+            "blank, so what is asked or expected holds two blanks in a row\n"
+            "FOLDER/nouns.txt:3: warning: repeats line 1 exactly\n"
+            "FOLDER/verbs.txt:3: warning: the English field (field 3) starts or ends with a "
+            "blank, so what is asked or expected holds two blanks in a row\n"},
         CheckCase{"check-invalid-bytes", 1,
                   "FOLDER/nouns.txt:2: error: some bytes are not valid UTF-16 (little-endian); "
                   "they read as \xEF\xBF\xBD\n"},

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace quendril {
 namespace {
@@ -76,6 +79,65 @@ INSTANTIATE_TEST_SUITE_P(
         // Long lines keep only the fields the layout asks for.
         AnswerCase{"LongNoun", "a\tb\tc\td\te\tf\tg\th\ti", LineKind::Noun, "a\tb\tc\td\te\tf"},
         AnswerCase{"Empty", "", LineKind::Verb, ""}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A line edited as the editor edits it, field by field: each edit a row of what is done and the
+// line it gives; every edit leaves as many fields as the line's layout has.
+struct EditCase {
+    const char* name;
+    std::string_view line;
+    std::function<std::string(std::string_view)> edit;
+    std::string_view edited;
+
+    friend std::ostream& operator<<(std::ostream& os, const EditCase& c) { return os << c.name; }
+};
+
+class EditedLineTest : public testing::TestWithParam<EditCase> {};
+
+TEST_P(EditedLineTest, KeepsTheLayoutsFields) {
+    const EditCase& c = GetParam();
+    const std::string edited = c.edit(c.line);
+    EXPECT_EQ(edited, c.edited);
+    // Split and joined again, a line is the same line.
+    const std::vector<std::string_view> fields = splitFields(edited);
+    EXPECT_EQ(joinFields(std::vector<std::string>(fields.begin(), fields.end())), edited);
+}
+
+constexpr std::string_view kTower = "pira\tpiras\tpiran\tpiram\tpirad\tpirae\tthe tower";
+constexpr std::string_view kSee = "kalon\tkalo\tkalas\tkalat\tkalome\tkalete\tkalont\t4\tsee(s)";
+
+INSTANTIATE_TEST_SUITE_P(
+    VocabularyFile, EditedLineTest,
+    testing::Values(
+        EditCase{"AField", kTower, [](auto line) { return withField(line, 4, "pirao"); },
+                 "pira\tpiras\tpiran\tpiram\tpirao\tpirae\tthe tower"},
+        EditCase{"TheEnglish", kTower, [](auto line) { return withField(line, 6, "the keep"); },
+                 "pira\tpiras\tpiran\tpiram\tpirad\tpirae\tthe keep"},
+        // A tab typed or pasted into a field would make two fields of it: it becomes a blank.
+        EditCase{"ATabInAField", kTower, [](auto line) { return withField(line, 0, "pi\tra\t"); },
+                 "pi ra \tpiras\tpiran\tpiram\tpirad\tpirae\tthe tower"},
+        EditCase{"BeyondTheLastField", "pira\tthe tower",
+                 [](auto line) { return withField(line, 5, "x"); }, "pira\tthe tower"},
+        EditCase{"EmptyFieldsKept", "\t\t", [](auto line) { return withField(line, 1, "5"); },
+                 "\t5\t"},
+        // A verb line made a preposition line keeps its first field, its case and its English.
+        EditCase{"VerbToPreposition", kSee,
+                 [](auto line) { return convertedLine(line, LineKind::Preposition); },
+                 "kalon\t4\tsee(s)"},
+        EditCase{"PrepositionToVerb", "pelu\t5\tin front of",
+                 [](auto line) { return convertedLine(line, LineKind::Verb); },
+                 "pelu\t\t\t\t\t\t\t5\tin front of"},
+        EditCase{"AVerbStaysAVerb", kSee,
+                 [](auto line) { return convertedLine(line, LineKind::Verb); }, kSee},
+        EditCase{"ALineOfNoLayoutStaysAsItIs", "a\tb\tc\td",
+                 [](auto line) { return convertedLine(line, LineKind::Preposition); },
+                 "a\tb\tc\td"},
+        EditCase{"AnEmptyNounLine", "", [](auto) { return emptyLine(LineKind::Noun); },
+                 "\t\t\t\t\t\t"},
+        EditCase{"AnEmptyVerbLine", "", [](auto) { return emptyLine(LineKind::Verb); },
+                 "\t\t\t\t\t\t\t\t"},
+        EditCase{"AnEmptyPrepositionLine", "",
+                 [](auto) { return emptyLine(LineKind::Preposition); }, "\t\t"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LoadFailure, SaysWhyInOneSentenceAndTellsUnreadableFromEmpty) {

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "store/history.h"
 #include "store/historyexport.h"
+#include "store/historyschema.h"
 #include "store/sqlite.h"
 #include "support/answers.h"
 #include "support/memoryview.h"

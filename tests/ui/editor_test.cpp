@@ -2,12 +2,15 @@
 // editing, undo, rows copied and pasted, saving (one line's bytes changed, nothing written without
 // an edit), the sample left alone, a file changed on disk, closing with unsaved edits, and the
 // bytes no editor should lose.
+#include "editorquestions.h"
 #include "platform/filewriter.h"
+#include "problemlistmodel.h"
 #include "statusline.h"
 #include "support/smallfilesystem.h"
 #include "support/utf16.h"
 #include "vocabularyeditor.h"
-#include "vocabularytable.h"
+#include "vocabularytablemodel.h"
+#include "vocabularytableview.h"
 #include "windowtest.h"
 
 #include <QClipboard>
@@ -17,6 +20,7 @@
 #include <QTabWidget>
 
 #include <cerrno>
+#include <deque>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -61,6 +65,38 @@ void answerNextMessage(const QString& button, QString* text = nullptr) {
     });
     watch->start();
 }
+
+// Answers the editor's questions as the test says beforehand, and keeps what it was told.
+class ScriptedQuestions final : public EditorQuestions {
+public:
+    std::deque<ChangedOnDisk> changed;
+    std::deque<UnsavedEdits> unsaved;
+    QStringList failures; // "name: reason (path)"
+    int asked = 0;
+
+    ChangedOnDisk changedOnDisk(QWidget&, const QString&) override {
+        ++asked;
+        return next(changed, ChangedOnDisk::Cancel);
+    }
+    UnsavedEdits unsavedEdits(QWidget&) override {
+        ++asked;
+        return next(unsaved, UnsavedEdits::Cancel);
+    }
+    void saveFailed(QWidget&, const QString& name, const QString& reason,
+                    const QString& path) override {
+        failures << qs("%1: %2 (%3)").arg(name, reason, path);
+    }
+
+private:
+    template <typename Answer>
+    static Answer next(std::deque<Answer>& answers, Answer otherwise) {
+        if (answers.empty())
+            return otherwise;
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
 
 struct FileState {
     ino_t inode = 0;
@@ -657,16 +693,18 @@ private slots:
         open("vocab-basic");
         const FileState read = stateOf(nouns());
         VocabularyEditor* editor = openEditor();
+        auto* questions = new ScriptedQuestions;
+        editor->setQuestions(std::unique_ptr<EditorQuestions>(questions));
         typeInto(table(editor), 2, 0, qs("pyra"));
-        QString said;
         {
             const WriteFault fault(static_cast<WriteStep>(step), error);
-            answerNextMessage(qs("OK"), &said);
             QTest::keyClick(table(editor), Qt::Key_S, Qt::ControlModifier);
         }
-        QCOMPARE(said, qs("nouns.txt could not be saved: %1. The file is as it was; your edits "
-                          "are still here.")
-                           .arg(QString::fromStdString(std::generic_category().message(error))));
+        QCOMPARE(
+            questions->failures,
+            QStringList{qs("nouns.txt: %1 (%2)")
+                            .arg(QString::fromStdString(std::generic_category().message(error)),
+                                 QString::fromStdString(nouns().string()))});
         QCOMPARE(stateOf(nouns()), read);
         QVERIFY(editor->modified());
         QVERIFY(editor->isWindowModified());

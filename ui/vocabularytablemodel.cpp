@@ -1,68 +1,38 @@
-// The vocabulary editor's table, its commands and its list of problems.
-#include "vocabularytable.h"
+// The vocabulary editor's table model and its one undoable command.
+#include "vocabularytablemodel.h"
 
 #include "core/grammar.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLineEdit>
+#include <QFont>
 #include <QPalette>
-#include <QScrollBar>
 #include <QStyle>
 #include <QUndoCommand>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
+using quendril::LineKind;
 using quendril::LineLayout;
 using quendril::RowKind;
+using Severity = quendril::VocabularyCheck::Severity;
+
+constexpr QChar kTabShown = VocabularyTableModel::kTabShown;
+constexpr QChar kNulShown = VocabularyTableModel::kNulShown;
+constexpr int kNounColumns = static_cast<int>(quendril::kNounLine.fields);
+constexpr int kVerbColumns = static_cast<int>(quendril::kVerbLine.fields) + 1; // and the kind
 
 // The layout of a verb file's verb or preposition row.
 const LineLayout& verbFileLayout(RowKind kind) {
-    return kind == RowKind::Preposition ? quendril::kPrepositionLine : quendril::kVerbLine;
+    return quendril::layoutOf(kind == RowKind::Preposition ? LineKind::Preposition
+                                                           : LineKind::Verb);
 }
-using Severity = quendril::VocabularyCheck::Severity;
-
-constexpr QChar kTabShown(0x21E5); // ⇥, a tab in a row shown whole
-constexpr QChar kNulShown(0x2400); // ␀
-// Marks the field that edits a row shown whole.
-constexpr const char* kWholeLine = "quendrilWholeLine";
-constexpr int kNounColumns = static_cast<int>(quendril::kNounLine.fields);
-constexpr int kVerbColumns = static_cast<int>(quendril::kVerbLine.fields) + 1; // and the kind
 
 QString shown(std::string_view text) {
     QString result = QString::fromUtf8(text);
     result.replace(QChar(0), kNulShown);
     return result;
-}
-
-std::vector<std::string_view> splitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab == std::string_view::npos ? tab : tab - start));
-        if (tab == std::string_view::npos)
-            return fields;
-        start = tab + 1;
-    }
-}
-
-std::string joinFields(const std::vector<std::string>& fields) {
-    std::string line;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0)
-            line += '\t';
-        line += fields[i];
-    }
-    return line;
-}
-
-bool isCaseDigit(std::string_view field, char lowest) {
-    return field.size() == 1 && field[0] >= lowest && field[0] <= quendril::kHighestCase;
 }
 
 // One undoable change: some rows replaced by others.
@@ -92,9 +62,7 @@ private:
 
 VocabularyTableModel::VocabularyTableModel(Document document, QObject* parent)
     : QAbstractTableModel(parent)
-    , m_document(std::move(document))
-    , m_problems(new ProblemListModel(*this)) {
-    m_problems->setParent(this);
+    , m_document(std::move(document)) {
     m_check.setSingleShot(true);
     m_check.setInterval(0);
     connect(&m_check, &QTimer::timeout, this, &VocabularyTableModel::check);
@@ -153,9 +121,7 @@ QString VocabularyTableModel::messages(int row) const {
 }
 
 QString VocabularyTableModel::emptyLine() const {
-    return QString(static_cast<qsizetype>(nouns() ? quendril::kNounLine.fields - 1
-                                                  : quendril::kVerbLine.fields - 1),
-                   QLatin1Char('\t'));
+    return QString::fromStdString(quendril::emptyLine(nouns() ? LineKind::Noun : LineKind::Verb));
 }
 
 QVariant VocabularyTableModel::data(const QModelIndex& index, int role) const {
@@ -176,10 +142,10 @@ QVariant VocabularyTableModel::data(const QModelIndex& index, int role) const {
         }
         if (field < 0)
             return {};
-        const std::vector<std::string_view> fields = splitFields(m_document.text(at));
+        const std::vector<std::string_view> fields = quendril::splitFields(m_document.text(at));
         const std::string_view value = fields[static_cast<std::size_t>(field)];
         if (role == Qt::DisplayRole && !nouns() && index.column() == CaseColumn &&
-            isCaseDigit(value, verbFileLayout(kind).lowestCase)) {
+            quendril::isCaseDigit(value, verbFileLayout(kind))) {
             const auto title = quendril::kCases[static_cast<std::size_t>(value[0] - '0')].title;
             return QString::fromUtf8(title);
         }
@@ -311,21 +277,9 @@ bool VocabularyTableModel::setData(const QModelIndex& index, const QVariant& val
         if (preposition == (kind == RowKind::Preposition))
             return false;
         // The first field, the case and the English stay; the persons come or go.
-        const std::vector<std::string_view> fields = splitFields(old);
-        const LineLayout& to = preposition ? quendril::kPrepositionLine : quendril::kVerbLine;
-        const LineLayout& from = preposition ? quendril::kVerbLine : quendril::kPrepositionLine;
-        std::vector<std::string> changed(to.fields);
-        changed.front() = fields.front();
-        changed[to.caseField - 1] = fields[from.caseField - 1];
-        changed.back() = fields.back();
-        line = joinFields(changed);
+        line = quendril::convertedLine(old, preposition ? LineKind::Preposition : LineKind::Verb);
     } else if (field >= 0) {
-        const std::vector<std::string_view> fields = splitFields(old);
-        std::vector<std::string> changed(fields.begin(), fields.end());
-        // A tab typed into a field would make two fields of it.
-        changed[static_cast<std::size_t>(field)] =
-            typed.replace(QLatin1Char('\t'), QLatin1Char(' ')).toStdString();
-        line = joinFields(changed);
+        line = quendril::withField(old, static_cast<std::size_t>(field), typed.toStdString());
     } else {
         return false;
     }
@@ -380,9 +334,9 @@ void VocabularyTableModel::moveLines(int row, int count, int by) {
 
 void VocabularyTableModel::replaceRows(int row, int count, std::span<const LineId> lines) {
     if (!m_stale) {
-        m_problems->beginResetModel();
+        emit findingsAboutToChange();
         m_stale = true;
-        m_problems->endResetModel();
+        emit findingsChanged();
     }
     const int added = static_cast<int>(lines.size());
     const int common = std::min(count, added);
@@ -401,10 +355,10 @@ void VocabularyTableModel::replaceRows(int row, int count, std::span<const LineI
 }
 
 void VocabularyTableModel::check() {
-    m_problems->beginResetModel();
+    emit findingsAboutToChange();
     m_document.check();
     m_stale = false;
-    m_problems->endResetModel();
+    emit findingsChanged();
     if (rowCount() > 0) {
         emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
@@ -416,10 +370,10 @@ void VocabularyTableModel::check() {
 void VocabularyTableModel::resetDocument(Document document) {
     m_check.stop();
     beginResetModel();
-    m_problems->beginResetModel();
+    emit findingsAboutToChange();
     m_document = std::move(document); // read, and so checked
     m_stale = false;
-    m_problems->endResetModel();
+    emit findingsChanged();
     endResetModel();
     m_undo.clear();
     emit checked();
@@ -428,238 +382,4 @@ void VocabularyTableModel::resetDocument(Document document) {
 void VocabularyTableModel::markWritten(const quendril::FileFingerprint& written) {
     m_document.markWritten(written);
     m_undo.setClean();
-}
-
-ProblemListModel::ProblemListModel(const VocabularyTableModel& table)
-    : m_table(table) {}
-
-int ProblemListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || m_table.findingsStale()
-               ? 0
-               : static_cast<int>(m_table.document().findings().size());
-}
-
-int ProblemListModel::tableRow(int problem) const {
-    return static_cast<int>(m_table.document().findings()[static_cast<std::size_t>(problem)].line) -
-           1;
-}
-
-int ProblemListModel::problemOf(int tableRow) const {
-    const auto& findings = m_table.document().findings();
-    const auto found =
-        std::lower_bound(findings.begin(), findings.end(), static_cast<std::uint64_t>(tableRow) + 1,
-                         [](const quendril::VocabularyCheck::LineFindings& line,
-                            std::uint64_t number) { return line.line < number; });
-    return found != findings.end() && found->line == static_cast<std::uint64_t>(tableRow) + 1
-               ? static_cast<int>(found - findings.begin())
-               : -1;
-}
-
-QVariant ProblemListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid())
-        return {};
-    const int row = tableRow(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-        return tr("Line %1: %2")
-            .arg(row + 1)
-            .arg(m_table.messages(row).replace(QLatin1Char('\n'), QStringLiteral("; ")));
-    case Qt::ToolTipRole:
-        return m_table.messages(row);
-    case Qt::DecorationRole:
-        return m_table.headerData(row, Qt::Vertical, Qt::DecorationRole);
-    default:
-        return {};
-    }
-}
-
-QWidget* VocabularyDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                          const QModelIndex& index) const {
-    const auto* model = qobject_cast<const VocabularyTableModel*>(index.model());
-    QWidget* editor = nullptr;
-    if (model && !model->nouns() && !model->wholeRow(index.row()) &&
-        (index.column() == VocabularyTableModel::KindColumn ||
-         index.column() == VocabularyTableModel::CaseColumn)) {
-        auto* list = new QComboBox(parent);
-        if (index.column() == VocabularyTableModel::KindColumn) {
-            list->addItem(VocabularyTableModel::tr("Verb"));
-            list->addItem(VocabularyTableModel::tr("Preposition"));
-        } else {
-            const char lowest =
-                verbFileLayout(model->document().rowKind(static_cast<std::size_t>(index.row())))
-                    .lowestCase;
-            for (auto digit = static_cast<std::size_t>(lowest - '0');
-                 digit < quendril::kCases.size(); ++digit)
-                list->addItem(QString::fromUtf8(quendril::kCases[digit].title),
-                              QString::number(digit));
-        }
-        editor = list;
-    } else {
-        editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* field = qobject_cast<QLineEdit*>(editor))
-            field->setMaxLength(std::numeric_limits<int>::max()); // not 32767: fields may be long
-        if (model && model->wholeRow(index.row()))
-            editor->setProperty(kWholeLine, true);
-    }
-    m_open = editor;
-    editor->setAccessibleName(
-        index.model()->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
-    return editor;
-}
-
-QWidget* VocabularyDelegate::openEditor() const {
-    return m_open.data();
-}
-
-// An editor stays open, holding what was typed, until the view lets it go here, also while the
-// view hides it (its cell scrolled away, a layout under way).
-void VocabularyDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
-    if (editor == m_open)
-        m_open = nullptr;
-    QStyledItemDelegate::destroyEditor(editor, index);
-}
-
-bool VocabularyDelegate::eventFilter(QObject* object, QEvent* event) {
-    // Alt+Up and Alt+Down open and close a list, rather than move rows under it.
-    if (event->type() == QEvent::ShortcutOverride && qobject_cast<QComboBox*>(object)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::AltModifier &&
-            (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-            event->accept();
-            return false;
-        }
-    }
-    if (event->type() == QEvent::KeyPress && object->property(kWholeLine).toBool()) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier) {
-            if (auto* field = qobject_cast<QLineEdit*>(object)) {
-                field->insert(kTabShown);
-                return true;
-            }
-        }
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
-}
-
-void VocabularyDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    if (auto* list = qobject_cast<QComboBox*>(editor)) {
-        const QString value = index.data(Qt::EditRole).toString();
-        const int found = index.column() == VocabularyTableModel::KindColumn
-                              ? list->findText(value)
-                              : list->findData(value);
-        list->setCurrentIndex(found);
-        return;
-    }
-    QStyledItemDelegate::setEditorData(editor, index);
-}
-
-void VocabularyDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
-                                      const QModelIndex& index) const {
-    if (auto* list = qobject_cast<QComboBox*>(editor)) {
-        if (list->currentIndex() < 0)
-            return;
-        model->setData(index,
-                       index.column() == VocabularyTableModel::KindColumn ? list->currentText()
-                                                                          : list->currentData(),
-                       Qt::EditRole);
-        return;
-    }
-    QStyledItemDelegate::setModelData(editor, model, index);
-}
-
-VocabularyTableView::VocabularyTableView(QWidget* parent)
-    : QTableView(parent) {
-    // Every row is one line high, so a million rows lay out at once.
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-    verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    horizontalHeader()->setStretchLastSection(true);
-    setWordWrap(false);
-    // Tab and Shift+Tab move from cell to cell, as in a spreadsheet, also out of a cell being
-    // edited; F6 leaves the table for the list of its problems.
-    setTabKeyNavigation(true);
-    setItemDelegate(new VocabularyDelegate(this));
-    setEditable(true);
-    m_spans.setSingleShot(true);
-    m_spans.setInterval(0);
-    connect(&m_spans, &QTimer::timeout, this, &VocabularyTableView::updateSpans);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, &m_spans, qOverload<>(&QTimer::start));
-}
-
-void VocabularyTableView::setModel(QAbstractItemModel* model) {
-    QTableView::setModel(model);
-    connect(model, &QAbstractItemModel::modelReset, &m_spans, qOverload<>(&QTimer::start));
-    connect(model, &QAbstractItemModel::layoutChanged, &m_spans, qOverload<>(&QTimer::start));
-    connect(model, &QAbstractItemModel::rowsInserted, &m_spans, qOverload<>(&QTimer::start));
-    connect(model, &QAbstractItemModel::rowsRemoved, &m_spans, qOverload<>(&QTimer::start));
-    connect(model, &QAbstractItemModel::dataChanged, &m_spans, qOverload<>(&QTimer::start));
-    m_spans.start();
-}
-
-void VocabularyTableView::resizeEvent(QResizeEvent* event) {
-    QTableView::resizeEvent(event);
-    m_spans.start();
-}
-
-void VocabularyTableView::updateSpans() {
-    if (!model())
-        return;
-    clearSpans();
-    const int rows = model()->rowCount();
-    if (rows == 0)
-        return;
-    // The rows on screen: below the last row, or before the table is laid out, as many as the
-    // viewport holds.
-    const int first = std::max(rowAt(0), 0);
-    const int fit = viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1) + 1;
-    int last = rowAt(viewport()->height() - 1);
-    if (last < 0 || last > first + fit)
-        last = std::min(rows - 1, first + fit);
-    const int columns = model()->columnCount();
-    for (int row = first; row <= last; ++row) {
-        if (model()->index(row, 0).data(VocabularyTableModel::kWholeRowRole).toBool())
-            setSpan(row, 0, 1, columns);
-    }
-}
-
-void VocabularyTableView::setEditable(bool editable) {
-    setEditTriggers(editable ? DoubleClicked | EditKeyPressed | AnyKeyPressed : NoEditTriggers);
-}
-
-bool VocabularyTableView::editing() const {
-    const auto* delegate = qobject_cast<VocabularyDelegate*>(itemDelegate());
-    return delegate && delegate->openEditor();
-}
-
-void VocabularyTableView::finishEditing() {
-    const auto* delegate = qobject_cast<VocabularyDelegate*>(itemDelegate());
-    QWidget* editor = delegate ? delegate->openEditor() : nullptr;
-    if (!editor)
-        return;
-    commitData(editor);
-    closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
-
-std::vector<int> VocabularyTableView::selectedRowNumbers() const {
-    std::vector<int> rows;
-    for (const QItemSelectionRange& range : selectionModel()->selection()) {
-        for (int row = range.top(); row <= range.bottom(); ++row)
-            rows.push_back(row);
-    }
-    if (rows.empty() && currentIndex().isValid())
-        rows.push_back(currentIndex().row());
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
-}
-
-void VocabularyTableView::goToRow(int row, int column) {
-    if (!model() || row < 0 || row >= model()->rowCount())
-        return;
-    if (column < 0)
-        column = model()->index(row, 0).flags() & Qt::ItemIsEnabled ? 0 : 1;
-    const QModelIndex index = model()->index(row, column);
-    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    scrollTo(index, QAbstractItemView::PositionAtCenter);
 }

@@ -1,0 +1,33 @@
+// The record's migration, step by step.
+#include "store/historymigration.h"
+
+#include "store/formreviews.h"
+#include "store/historyschema.h"
+#include "store/sqlite.h"
+
+#include <string>
+
+namespace quendril {
+
+void migrateHistory(sqlite::Database& database, int version) {
+    for (int step = version + 1; step <= kHistorySchemaVersion; ++step) {
+        database.execute(historySchemaStep(step));
+        switch (step) {
+        case 2: // the counts and the confusions, from the answers
+            database.execute(countsSql("true", true));
+            database.execute(countsSql("true", false));
+            database.execute(confusionsSql("true", true));
+            database.execute(confusionsSql("true", false));
+            break;
+        case 4: // every form's state made again, now with whether its last review was missed
+            FormReviews(database).reviewAll();
+            break;
+        default:
+            break;
+        }
+    }
+    database.execute("PRAGMA application_id = " + std::to_string(kHistoryApplicationId));
+    database.execute("PRAGMA user_version = " + std::to_string(kHistorySchemaVersion));
+}
+
+} // namespace quendril

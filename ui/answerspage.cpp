@@ -1,0 +1,179 @@
+// The statistics' Answers page: two charts drawn with Qt Charts and their tables.
+#include "answerspage.h"
+
+#include "outcometable.h"
+#include "statisticslook.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QHorizontalStackedBarSeries>
+#include <QLabel>
+#include <QLegend>
+#include <QTableView>
+#include <QValueAxis>
+
+#include <algorithm>
+
+using quendril::OutcomeCounts;
+
+namespace {
+
+// A step of 1, 2 or 5 times a power of ten that divides 0 to `highest` into at most six parts.
+int tickInterval(int highest) {
+    for (int power = 1;; power *= 10) {
+        for (const int step : {1, 2, 5}) {
+            if (highest <= 6 * step * power)
+                return step * power;
+        }
+    }
+}
+
+} // namespace
+
+AnswersPage::AnswersPage(QWidget* parent)
+    : QStackedWidget(parent) {
+    setObjectName(QStringLiteral("statisticsPages"));
+    m_nothingYet = new QLabel(this);
+    m_nothingYet->setObjectName(QStringLiteral("statisticsNothingYet"));
+    m_nothingYet->setAlignment(Qt::AlignCenter);
+    m_nothingYet->setWordWrap(true);
+
+    m_byCase = makeBreakdown(QStringLiteral("Case"), tr("By case"), tr("Case"), caseTitles());
+    m_byPerson =
+        makeBreakdown(QStringLiteral("Person"), tr("By person"), tr("Person"), personNames());
+
+    auto* note = new QLabel(
+        tr("A question counts under its case when its noun was judged, and under its person when "
+           "its verb form was: right at the first try when that part was never wrong. The total "
+           "counts whole answers, as the score in the status bar does."),
+        this);
+    note->setObjectName(QStringLiteral("statisticsNote"));
+    note->setWordWrap(true);
+
+    auto* charts = new QWidget(this);
+    charts->setObjectName(QStringLiteral("statisticsCharts"));
+    auto* grid = new QGridLayout(charts);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(m_byCase.view, 0, 0);
+    grid->addWidget(m_byPerson.view, 0, 1);
+    grid->addWidget(m_byCase.table, 1, 0);
+    grid->addWidget(m_byPerson.table, 1, 1);
+    grid->addWidget(note, 2, 0, 1, 2);
+    grid->setRowStretch(0, 1);
+
+    addWidget(m_nothingYet);
+    addWidget(charts);
+}
+
+void AnswersPage::showCounts(const quendril::SessionStatistics& counts,
+                             const std::optional<quendril::MeanRecall>& recall,
+                             const QString& nothing) {
+    m_nothingYet->setText(nothing);
+    setCurrentIndex(counts.empty() ? 0 : 1);
+    const quendril::MeanRecall none;
+    const quendril::MeanRecall& shown = recall ? *recall : none;
+    showBreakdown(m_byCase, counts.byCase, counts.total, shown.byCase);
+    showBreakdown(m_byPerson, counts.byPerson, counts.total, shown.byPerson);
+    for (const Breakdown* breakdown : {&m_byCase, &m_byPerson})
+        breakdown->table->setColumnHidden(OutcomeTable::kRecallColumn, !recall);
+}
+
+AnswersPage::Breakdown AnswersPage::makeBreakdown(const QString& name, const QString& title,
+                                                  const QString& axisTitle,
+                                                  const QStringList& labels) {
+    Breakdown breakdown;
+
+    // Lying bars leave room for the names of the cases and persons beside them.
+    auto* series = new QHorizontalStackedBarSeries;
+    for (std::size_t i = 0; i < kOutcomes.size(); ++i) {
+        auto* bars = new QBarSet(statisticsText(kOutcomes[i].legend));
+        bars->setColor(QColor(kOutcomes[i].colour));
+        bars->setBorderColor(QColor(kOutcomes[i].colour));
+        bars->setLabelColor(i == 0 ? Qt::white : Qt::black);
+        for (qsizetype label = 0; label < labels.size(); ++label)
+            bars->append(0);
+        series->append(bars);
+        breakdown.bars[i] = bars;
+    }
+    series->setLabelsVisible(true);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    series->setBarWidth(0.6);
+
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->addSeries(series);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto* categories = new QBarCategoryAxis;
+    // A horizontal chart draws its first category at the bottom: appended last to first, they
+    // read from the top down in the order of the table.
+    for (qsizetype label = labels.size() - 1; label >= 0; --label)
+        categories->append(labels[label]);
+    categories->setTitleText(axisTitle);
+    chart->addAxis(categories, Qt::AlignLeft);
+    series->attachAxis(categories);
+    breakdown.counts = new QValueAxis;
+    breakdown.counts->setTitleText(tr("Questions"));
+    breakdown.counts->setLabelFormat(QStringLiteral("%d"));
+    breakdown.counts->setTickType(QValueAxis::TicksDynamic);
+    breakdown.counts->setTickAnchor(0);
+    breakdown.counts->setMinorTickCount(0);
+    chart->addAxis(breakdown.counts, Qt::AlignBottom);
+    series->attachAxis(breakdown.counts);
+
+    breakdown.view = new QChartView(chart, this);
+    breakdown.view->setObjectName(QStringLiteral("chartBy") + name);
+    breakdown.view->setRenderHint(QPainter::Antialiasing);
+    breakdown.view->setMinimumSize(420, 300);
+    breakdown.view->setAccessibleName(tr("Chart of answers %1").arg(title.toLower()));
+
+    breakdown.model = new OutcomeTable(labels, this);
+    breakdown.table = new QTableView(this);
+    breakdown.table->setObjectName(QStringLiteral("tableBy") + name);
+    breakdown.table->setAccessibleName(tr("Answers %1").arg(title.toLower()));
+    breakdown.table->setModel(breakdown.model);
+    breakdown.table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    breakdown.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    breakdown.table->setAlternatingRowColors(true);
+    breakdown.table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The longest heading keeps its width; the others share what is left.
+    breakdown.table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    breakdown.table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    breakdown.table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    breakdown.table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    breakdown.table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    breakdown.table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return breakdown;
+}
+
+void AnswersPage::showBreakdown(Breakdown& breakdown, std::span<const OutcomeCounts> rows,
+                                const OutcomeCounts& total,
+                                std::span<const std::optional<double>> recall) {
+    int highest = 0;
+    QStringList said;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const OutcomeCounts& counts = rows[row];
+        for (std::size_t i = 0; i < kOutcomes.size(); ++i)
+            breakdown.bars[i]->replace(static_cast<int>(rows.size() - 1 - row),
+                                       counts.count(kOutcomes[i].outcome));
+        highest = std::max(highest, counts.questions());
+        if (counts.questions() > 0)
+            said << tr("%1: %2 questions, %3 right at the first try, %4 after wrong tries, %5 "
+                       "shown")
+                        .arg(breakdown.model->headerData(static_cast<int>(row), Qt::Vertical)
+                                 .toString())
+                        .arg(counts.questions())
+                        .arg(counts.firstTry)
+                        .arg(counts.afterWrongTries)
+                        .arg(counts.shown);
+    }
+    const int interval = tickInterval(std::max(highest, 1));
+    breakdown.counts->setTickInterval(interval);
+    breakdown.counts->setRange(0, ((std::max(highest, 1) + interval - 1) / interval) * interval);
+    breakdown.view->setAccessibleDescription(said.join(QStringLiteral("; ")));
+    breakdown.model->setCounts(rows, total, recall);
+}

@@ -1,0 +1,36 @@
+// The numbers of one breakdown of the answers (by case, by person): a row per case or person, then
+// the total of whole answers; a column for the questions, one per outcome, and the mean recall.
+#pragma once
+
+#include "core/sessionstatistics.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+class OutcomeTable final : public QAbstractTableModel {
+public:
+    OutcomeTable(QStringList labels, QObject* parent);
+
+    // The column after the outcomes: the mean predicted recall of the forms met.
+    static constexpr int kRecallColumn = 4;
+
+    void setCounts(std::span<const quendril::OutcomeCounts> rows,
+                   const quendril::OutcomeCounts& total,
+                   std::span<const std::optional<double>> recall);
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
+                                      int role = Qt::DisplayRole) const override;
+
+private:
+    QStringList m_labels;
+    std::vector<quendril::OutcomeCounts> m_rows;
+    quendril::OutcomeCounts m_total;
+    std::vector<std::optional<double>> m_recall;
+};
