@@ -25,8 +25,8 @@ constexpr long long kDayMs = 24LL * 3600 * 1000;
 // Writes the answers of a batch in one transaction and empties it; false, with a message, when the
 // record did not keep them.
 bool keep(quendril::History& history, std::vector<quendril::AnswerRecord>& batch) {
-    if (!history.record(batch)) {
-        std::fprintf(stderr, "makehistory: %s\n", history.problem().value_or("").c_str());
+    if (const auto error = history.record(batch)) {
+        std::fprintf(stderr, "makehistory: %s\n", error->message.c_str());
         return false;
     }
     batch.clear();

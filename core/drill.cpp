@@ -53,6 +53,10 @@ bool Drill::practisesNounsAlone() const {
     return tfNouns && !tfVerbs && !tfPrepositions;
 }
 
+bool Drill::practisesVerbsAlone() const {
+    return !tfNouns && tfVerbs && !tfPrepositions;
+}
+
 // The English phrase of a question.
 
 std::string Drill::GetEnglishVerb(std::int32_t position) {

@@ -145,10 +145,12 @@ private:
     void reviewWeakSpot();
 
     // drill.cpp: element `position` of a list ("" for a position outside it), its last index,
-    // and whether nouns are practised alone.
+    // and whether nouns, or verbs (which are then asked in the infinitive too), are practised
+    // alone.
     [[nodiscard]] static std::string_view lineAt(const WordList& list, std::int32_t position);
     [[nodiscard]] static std::int32_t lastIndex(const WordList& list);
     [[nodiscard]] bool practisesNounsAlone() const;
+    [[nodiscard]] bool practisesVerbsAlone() const;
 
     // vocabulary.cpp: a load that stopped, noted in the report.
     [[nodiscard]] std::optional<LoadError> loadFailed(std::string_view file, LoadFailure failure);

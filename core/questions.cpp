@@ -63,7 +63,7 @@ void Drill::GetQuestion() {
         person = 0;
     if (!tfVerbs && !tfPrepositions)
         person = 0;
-    if (!tfNouns && tfVerbs && !tfPrepositions && !m_record)
+    if (practisesVerbsAlone() && !m_record)
         person = drawChosenPerson(0); // with every person chosen, any of 0 to 6
     currentPerson = person;
 
@@ -100,7 +100,7 @@ bool Drill::drawWeakSpot(std::int32_t& person, std::int32_t& verbIndex, std::int
     const std::vector<std::int32_t>& lines = chosenLines();
     if (!m_weakSpots) {
         WeakSpots::Asked asked;
-        asked.persons = chosenPersons(!tfNouns && tfVerbs && !tfPrepositions);
+        asked.persons = chosenPersons(practisesVerbsAlone());
         asked.nouns = tfNouns;
         m_weakSpots = std::make_unique<WeakSpots>(*m_record, m_random, listVerbs, listNouns, tab,
                                                   lines, std::move(asked));
@@ -134,7 +134,7 @@ const std::vector<std::int32_t>& Drill::chosenLines() {
     // drawn alone, without prepositions.
     const bool personAskable = std::any_of(m_choice.persons.begin() + 1, m_choice.persons.end(),
                                            [](bool on) { return on; }) ||
-                               (!tfNouns && tfVerbs && !tfPrepositions);
+                               practisesVerbsAlone();
     for (std::int32_t index = 0; index <= lastIndex(listVerbs); ++index) {
         if (lineFitsChoice(lineAt(listVerbs, index), personAskable))
             m_chosenLines->push_back(index);

@@ -25,6 +25,7 @@
 
 #include "core/form.h"
 #include "core/sessionstatistics.h"
+#include "core/weighttree.h"
 #include "core/wordlist.h"
 
 #include <array>
@@ -102,27 +103,6 @@ public:
     [[nodiscard]] double newNounWeight(std::int32_t caseNumber);
     [[nodiscard]] double caseOffset(int caseNumber) const;
     [[nodiscard]] double personOffset(int person) const;
-
-    // A sum of non-negative weights that can be drawn from in logarithmic time.
-    class WeightTree {
-    public:
-        std::int32_t add(double weight);
-        void set(std::int32_t slot, double weight);
-        [[nodiscard]] double at(std::int32_t slot) const { return m_values[slot]; }
-        [[nodiscard]] double total() const;
-        // The slot in whose share `point` (0 to total()) falls.
-        [[nodiscard]] std::int32_t find(double point) const;
-        [[nodiscard]] std::int32_t size() const {
-            return static_cast<std::int32_t>(m_values.size());
-        }
-
-    private:
-        void rebuild();
-        std::vector<double> m_values;
-        std::vector<double> m_tree; // Fenwick sums, index 1 upwards
-        double m_total = 0;
-        int m_changes = 0;
-    };
 
     static constexpr std::int32_t kFormsPerDraw = 128;
     static constexpr std::size_t kRecentForms = 1024; // the most kept up to date at every draw

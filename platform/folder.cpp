@@ -60,6 +60,14 @@ std::string makePrivateFile(const std::filesystem::path& file) {
     return file.string() + ": " + std::strerror(errno);
 }
 
+std::optional<FileIdentity> fileIdentity(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                        static_cast<std::uint64_t>(status.st_ino)};
+}
+
 std::optional<WriteRefusal> writeRefusal(const std::filesystem::path& file) {
     std::error_code error;
     if (std::filesystem::exists(file, error) && ::access(file.c_str(), W_OK) != 0)

@@ -2,6 +2,7 @@
 // holds the program), where the program keeps its state, and whether a file may be written.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +28,15 @@ namespace quendril {
 // Makes `file`, empty and readable and writable by its owner alone (mode 0600), unless it is
 // there already. Empty on success, else why not.
 [[nodiscard]] std::string makePrivateFile(const std::filesystem::path& file);
+
+// The file that a name stands for now, told apart from any other (its device and inode); none when
+// there is none.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+[[nodiscard]] std::optional<FileIdentity> fileIdentity(const std::filesystem::path& file);
 
 // Why `file` cannot be replaced where it stands, in the system's words; none when it can be. The
 // file itself is asked first, if it is there, then its folder, where a new version is written

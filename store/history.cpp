@@ -2,6 +2,7 @@
 #include "store/history.h"
 
 #include "platform/folder.h"
+#include "platform/utctime.h"
 #include "store/formreviews.h"
 #include "store/historymigration.h"
 #include "store/historyschema.h"
@@ -11,7 +12,6 @@
 #include <ctime>
 #include <iterator>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <thread>
 #include <utility>
 
@@ -29,24 +29,11 @@ bool isBrokenFile(const sqlite::Failure& failure) {
 }
 
 std::string utcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    return stamp;
+    return compactUtcTime(static_cast<std::int64_t>(std::time(nullptr)));
 }
 
 std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_view suffix) {
     return std::filesystem::path(file.string() + std::string(suffix));
-}
-
-// The file that a name stands for now; none when there is none.
-std::pair<std::uint64_t, std::uint64_t> fileIdentity(const std::filesystem::path& file) {
-    struct stat status {};
-    if (::stat(file.c_str(), &status) != 0)
-        return {};
-    return {status.st_dev, status.st_ino};
 }
 
 } // namespace
@@ -290,12 +277,12 @@ void History::recordOne(const AnswerRecord& answer) {
     run.forms.review(id);
 }
 
-bool History::record(const AnswerRecord& answer) {
+std::optional<History::Error> History::record(const AnswerRecord& answer) {
     return record(std::span(&answer, 1));
 }
 
-bool History::record(std::span<const AnswerRecord> answers,
-                     std::span<const std::size_t> sessionStarts) {
+std::optional<History::Error> History::record(std::span<const AnswerRecord> answers,
+                                              std::span<const std::size_t> sessionStarts) {
     return write([&] {
         const std::int64_t session = m_session;
         try {
@@ -313,20 +300,17 @@ bool History::record(std::span<const AnswerRecord> answers,
     });
 }
 
-bool History::write(const std::function<void()>& work) {
+std::optional<History::Error> History::write(const std::function<void()>& work) {
     for (int attempt = 0;; ++attempt) {
         try {
             open(Need::Write);
-            if (m_readOnly) {
-                m_problem = "The record " + m_file.string() +
-                            " was written by a newer version of Quendril; it is read, not written.";
-                return false;
-            }
+            if (m_readOnly)
+                return Error{"The record " + m_file.string() +
+                                 " was written by a newer version of Quendril; it is read, not "
+                                 "written.",
+                             Error::Kind::ForGood};
             work();
-            m_problem.reset();
-            m_busy = false;
-            m_answersAtFault = false;
-            return true;
+            return std::nullopt;
         } catch (const sqlite::Failure& failure) {
             // A file found damaged while writing is moved aside once, and the answer kept in a
             // new one.
@@ -336,20 +320,22 @@ bool History::write(const std::function<void()>& work) {
                     m_session = 0;
                     continue;
                 } catch (const sqlite::Failure& moved) {
-                    m_problem = namingTheFile(moved.what());
-                    return false;
+                    return Error{namingTheFile(moved.what())};
                 }
             }
-            m_problem = namingTheFile(failure.what());
-            m_busy = failure.code() == SQLITE_BUSY;
-            m_answersAtFault = failure.code() == SQLITE_CONSTRAINT ||
-                               failure.code() == SQLITE_TOOBIG ||
-                               failure.code() == SQLITE_MISMATCH || failure.code() == SQLITE_RANGE;
-            if (!m_busy) { // opened afresh at the next answer
+            Error error{namingTheFile(failure.what())};
+            if (failure.code() == SQLITE_CONSTRAINT || failure.code() == SQLITE_TOOBIG ||
+                failure.code() == SQLITE_MISMATCH || failure.code() == SQLITE_RANGE)
+                error.kind = Error::Kind::AnswersAtFault;
+            else if (m_file.empty() || m_readOnly)
+                error.kind = Error::Kind::ForGood;
+            else if (failure.code() == SQLITE_BUSY)
+                error.kind = Error::Kind::Busy;
+            if (error.kind != Error::Kind::Busy) { // opened afresh at the next answer
                 m_statements.reset();
                 m_database.close();
             }
-            return false;
+            return error;
         }
     }
 }

@@ -3,8 +3,8 @@
 // that reading them costs the same for a thousand answers as for a million.
 //
 // Nothing is opened until it is needed: the first answer creates the file, a read of a file that
-// is not there finds an empty record. Failures never stop the caller: record() says whether the
-// answer was kept, and problem() why not. A file that is not a record of ours is moved aside
+// is not there finds an empty record. Failures never stop the caller: every write and read returns
+// its error as a value, none when it went well. A file that is not a record of ours is moved aside
 // (history.sqlite.broken-<UTC time>, with its log) and a new one started; a record written by a
 // newer version of the program is read but never written, moved or migrated.
 #pragma once
@@ -13,6 +13,7 @@
 #include "core/confusions.h"
 #include "core/form.h"
 #include "core/sessionstatistics.h"
+#include "platform/folder.h"
 #include "store/sqlite.h"
 
 #include <cstdint>
@@ -45,25 +46,25 @@ public:
     [[nodiscard]] static std::filesystem::path defaultFile();
     [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
 
+    // Why the record could not be read or written. A write that fails says what is left to try.
+    struct Error {
+        enum class Kind {
+            Passing,        // a full disk, a folder that cannot be written yet: try again later
+            Busy,           // another program held the file past the busy timeout
+            AnswersAtFault, // something in the answers themselves (one too large, say)
+            ForGood,        // no home folder, or a newer version's record: not in this run
+        };
+        std::string message;
+        Kind kind = Kind::Passing;
+    };
+
     // Keeps one answer in one transaction; the first one of this object starts a new session.
-    // False when it was not kept: problem() says why.
-    bool record(const AnswerRecord& answer);
+    // An error when it was not kept.
+    [[nodiscard]] std::optional<Error> record(const AnswerRecord& answer);
     // Keeps many answers in one transaction, each as record() would; those at `sessionStarts`
     // (indices into `answers`) each start a new session.
-    bool record(std::span<const AnswerRecord> answers,
-                std::span<const std::size_t> sessionStarts = {});
-    // Why the last write did not keep its answers; none when it did, or before the first.
-    [[nodiscard]] const std::optional<std::string>& problem() const { return m_problem; }
-    // The last write failed because another program held the file past the busy timeout: the
-    // same answers may be written again later.
-    [[nodiscard]] bool busy() const { return m_busy; }
-    // The last write failed for a reason that lasts as long as this program runs: there is no
-    // home folder, or the record is a newer version's. Any other may pass (a full disk, a folder
-    // that cannot be written yet), and the same answers be written again later.
-    [[nodiscard]] bool failsForGood() const { return m_file.empty() || m_readOnly; }
-    // The last write failed for something in the answers themselves (one too large, say), which
-    // no later try of the same answers mends.
-    [[nodiscard]] bool answersAtFault() const { return m_answersAtFault; }
+    [[nodiscard]] std::optional<Error> record(std::span<const AnswerRecord> answers,
+                                              std::span<const std::size_t> sessionStarts = {});
     // Where a damaged file found at the record's place was moved aside since the last call, the
     // old answers with it; none when none was.
     [[nodiscard]] std::optional<std::filesystem::path> takeMovedAside();
@@ -74,9 +75,6 @@ public:
 
     // What the record holds; all empty when there is no file. An error, with none of them, when
     // the file cannot be read.
-    struct Error {
-        std::string message;
-    };
     [[nodiscard]] std::optional<Error> totals(SessionStatistics& statistics);
     // The last `days` local calendar days that have answers, oldest first.
     [[nodiscard]] std::optional<Error> progress(int days, std::vector<DayStatistics>& result);
@@ -107,7 +105,7 @@ public:
 private:
     enum class Need { Read, Write };
     // Opens the file if it is not open: for Write, makes it and its folder when missing. False
-    // when there is nothing to read (Read, no file); throws sqlite::Failure or sets m_problem.
+    // when there is nothing to read (Read, no file); throws sqlite::Failure.
     bool open(Need need);
     void openBusyOrNot(Need need);
     void openFile(Need need);
@@ -117,16 +115,13 @@ private:
     [[nodiscard]] std::string namingTheFile(const std::string& message) const;
     void checkpoint();
     void recordOne(const AnswerRecord& answer);
-    bool write(const std::function<void()>& work);
+    [[nodiscard]] std::optional<Error> write(const std::function<void()>& work);
     [[nodiscard]] std::optional<Error> read(const std::function<void()>& work);
 
     std::filesystem::path m_file;
     sqlite::Database m_database;
-    bool m_readOnly = false; // written by a newer version
-    bool m_busy = false;
-    bool m_answersAtFault = false;
-    std::pair<std::uint64_t, std::uint64_t> m_opened; // the file open, as device and inode
-    std::optional<std::string> m_problem;
+    bool m_readOnly = false;              // written by a newer version
+    std::optional<FileIdentity> m_opened; // the file open
     std::optional<std::filesystem::path> m_movedAside;
     std::int64_t m_session = 0;
     struct Statements;

@@ -2,13 +2,13 @@
 #include "store/historyexport.h"
 
 #include "platform/filewriter.h"
+#include "platform/utctime.h"
 #include "store/history.h"
 
 #include <QFile>
 #include <QScopeGuard>
 
 #include <cstdio>
-#include <ctime>
 #include <functional>
 
 namespace quendril {
@@ -37,23 +37,6 @@ void appendQuoted(std::string& line, std::string_view field) {
     line += '"';
 }
 
-std::string isoTime(std::int64_t milliseconds) {
-    // Whole seconds rounded down, also before 1970.
-    std::int64_t seconds = milliseconds / 1000;
-    std::int64_t rest = milliseconds % 1000;
-    if (rest < 0) {
-        rest += 1000;
-        --seconds;
-    }
-    const auto time = static_cast<std::time_t>(seconds);
-    std::tm utc{};
-    gmtime_r(&time, &utc);
-    char text[64];
-    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(rest));
-    return text;
-}
-
 std::string number(const std::optional<int>& value) {
     return value ? std::to_string(*value) : std::string();
 }
@@ -72,7 +55,7 @@ std::string historyExportHeader() {
 
 std::string historyExportLine(const AnswerRecord& answer) {
     const std::string fields[] = {
-        isoTime(answer.time),
+        isoUtcTime(answer.time),
         std::to_string(answer.session),
         std::to_string(answer.number),
         answer.folder,

@@ -23,14 +23,17 @@ void WaitingAnswers::startSession(History& history) {
         m_sessionStarts.push_back(m_answers.size());
 }
 
-bool WaitingAnswers::writeTo(History& history) {
+std::optional<History::Error> WaitingAnswers::writeTo(History& history) {
     if (m_answers.empty())
-        return true;
-    if (!history.record(m_answers, m_sessionStarts)) {
-        if (history.answersAtFault())
+        return std::nullopt;
+    std::optional<History::Error> error = history.record(m_answers, m_sessionStarts);
+    if (error) {
+        if (error->kind == History::Error::Kind::AnswersAtFault)
             return writeEachTo(history);
-        if (!history.failsForGood())
-            return waitLonger();
+        if (error->kind != History::Error::Kind::ForGood) {
+            waitLonger();
+            return error;
+        }
         m_lost += m_answers.size();
     }
     // A session that starts after the last answer kept starts with the next one.
@@ -38,19 +41,21 @@ bool WaitingAnswers::writeTo(History& history) {
     clear();
     if (startsNext)
         history.startSession();
-    return true;
+    return error;
 }
 
 // One answer at a time, those at fault let go, until one fails for another reason.
-bool WaitingAnswers::writeEachTo(History& history) {
+std::optional<History::Error> WaitingAnswers::writeEachTo(History& history) {
+    std::optional<History::Error> error;
     std::size_t done = 0;
     for (; done < m_answers.size(); ++done) {
         if (std::find(m_sessionStarts.begin(), m_sessionStarts.end(), done) !=
             m_sessionStarts.end())
             history.startSession();
-        if (history.record(m_answers[done]))
+        error = history.record(m_answers[done]);
+        if (!error)
             continue;
-        if (!history.answersAtFault())
+        if (error->kind != History::Error::Kind::AnswersAtFault)
             break;
         ++m_lost;
     }
@@ -61,16 +66,15 @@ bool WaitingAnswers::writeEachTo(History& history) {
             starts.push_back(start - done);
     }
     m_sessionStarts = std::move(starts);
-    if (m_answers.empty()) {
+    if (m_answers.empty())
         m_pause = std::chrono::milliseconds{0};
-        return true;
-    }
-    return waitLonger();
+    else
+        waitLonger();
+    return error;
 }
 
-bool WaitingAnswers::waitLonger() {
+void WaitingAnswers::waitLonger() {
     m_pause = m_pause.count() == 0 ? kFirstPause : std::min(m_pause * 2, kLongestPause);
-    return false;
 }
 
 void WaitingAnswers::clear() {

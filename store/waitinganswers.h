@@ -6,14 +6,14 @@
 #pragma once
 
 #include "core/answerrecord.h"
+#include "store/history.h"
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace quendril {
-
-class History;
 
 class WaitingAnswers final {
 public:
@@ -24,10 +24,11 @@ public:
     // Beyond kMost waiting, the answer is not kept, only counted.
     void add(AnswerRecord answer);
     // Writes every waiting answer in one transaction. Those that could not be written keep
-    // waiting, unless the record can never be written by this run (History::failsForGood()),
-    // when they are let go; should the answers themselves be at fault, each is written alone and
-    // those that fail alone are let go. True when none wait any more.
-    bool writeTo(History& history);
+    // waiting, unless the record can never be written by this run (an error for good), when they
+    // are let go; should the answers themselves be at fault, each is written alone and those that
+    // fail alone are let go. The last write's error, none when it went well; empty() tells
+    // whether answers still wait.
+    [[nodiscard]] std::optional<History::Error> writeTo(History& history);
     // The answers from now on are a new session: at once when none wait, else from the next
     // answer added on, when they are written.
     void startSession(History& history);
@@ -43,9 +44,9 @@ public:
     [[nodiscard]] std::chrono::milliseconds pause() const { return m_pause; }
 
 private:
-    bool writeEachTo(History& history);
-    // The next try comes after a longer pause; false, as the answers still wait.
-    bool waitLonger();
+    [[nodiscard]] std::optional<History::Error> writeEachTo(History& history);
+    // The next try comes after a longer pause.
+    void waitLonger();
 
     std::vector<AnswerRecord> m_answers;
     std::vector<std::size_t> m_sessionStarts; // the answers that start a session, by index

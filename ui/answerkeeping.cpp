@@ -151,7 +151,9 @@ void AnswerKeeping::writeWaiting(Attempt attempt) {
     const bool tries = !m_waiting.empty() && (attempt == Attempt::Now || !m_retryDelay->isActive());
     if (tries) {
         m_retryDelay->stop();
-        if (!m_waiting.writeTo(*m_writer))
+        const std::optional<quendril::History::Error> error = m_waiting.writeTo(*m_writer);
+        m_writeProblem = error ? std::optional(error->message) : std::nullopt;
+        if (!m_waiting.empty())
             m_retryDelay->start(m_waiting.pause());
     }
     // News only when there is some: a read that waits for the writer must not bring news that
@@ -160,7 +162,7 @@ void AnswerKeeping::writeWaiting(Attempt attempt) {
         return;
     m_toldWaiting = m_waiting.count();
     m_toldLost = m_waiting.lost();
-    News news{tries, m_writer->problem(), m_waiting.count(), m_waiting.lost(),
+    News news{tries, m_writeProblem, m_waiting.count(), m_waiting.lost(),
               m_writer->takeMovedAside()};
     QMetaObject::invokeMethod(
         this, [this, news = std::move(news)] { written(news); }, Qt::QueuedConnection);

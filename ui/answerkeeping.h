@@ -112,10 +112,11 @@ private:
     QThread m_thread;
     std::unique_ptr<QObject> m_worker;
     std::unique_ptr<quendril::History> m_writer;
-    QTimer* m_retryDelay = nullptr;     // lives there too: the pause after a failure
-    quendril::WaitingAnswers m_waiting; // read and written there alone
-    std::size_t m_toldWaiting = 0;      // there too: the count last told
-    std::size_t m_toldLost = 0;         // and the count of those lost
+    QTimer* m_retryDelay = nullptr;            // lives there too: the pause after a failure
+    quendril::WaitingAnswers m_waiting;        // read and written there alone
+    std::optional<std::string> m_writeProblem; // why the last write failed, there alone
+    std::size_t m_toldWaiting = 0;             // there too: the count last told
+    std::size_t m_toldLost = 0;                // and the count of those lost
     // On this thread: the answers given and not yet handed over, and the delay before they are.
     std::vector<quendril::AnswerRecord> m_given;
     QTimer m_handDelay;

@@ -12,6 +12,7 @@
 #include "support/memoryview.h"
 #include "support/random.h"
 #include "support/tempfolder.h"
+#include "support/written.h"
 
 #include <QString>
 
@@ -33,6 +34,8 @@
 
 namespace quendril {
 namespace {
+
+using test::written;
 
 using test::TempFolder;
 namespace fs = std::filesystem;
@@ -82,8 +85,8 @@ TEST_F(HistoryTest, KeepsEachAnswerWithItsSessionInPrivateFiles) {
     typed.typedCases = {3, 6};
     typed.verbWrong = true;
     typed.nounWrong = true;
-    ASSERT_TRUE(history.record(typed)) << history.problem().value_or("");
-    ASSERT_TRUE(history.record(answer(kNoon + 1000, 1, TryOutcome::Correct)));
+    ASSERT_TRUE(written(history.record(typed)));
+    ASSERT_TRUE(written(history.record(answer(kNoon + 1000, 1, TryOutcome::Correct))));
     EXPECT_EQ(history.session(), 1);
 
     EXPECT_EQ(fs::status(file()).permissions() & fs::perms::all,
@@ -92,7 +95,7 @@ TEST_F(HistoryTest, KeepsEachAnswerWithItsSessionInPrivateFiles) {
               fs::perms::owner_all);
 
     History again(file()); // another run: the next session
-    ASSERT_TRUE(again.record(answer(kNoon + 2000, 1, TryOutcome::Shown)));
+    ASSERT_TRUE(written(again.record(answer(kNoon + 2000, 1, TryOutcome::Shown))));
     EXPECT_EQ(again.session(), 2);
 
     std::vector<AnswerRecord> read;
@@ -121,7 +124,7 @@ public:
         // A few questions a day, over many days; now and then one from a window whose clock is
         // behind, so that the record's order is not always the order of its times.
         m_time += ++m_count % 7 == 0 ? -4 * 3600 * 1000 : 3 * 3600 * 1000;
-        ASSERT_TRUE(m_history.record(answer)) << m_history.problem().value_or("");
+        ASSERT_TRUE(written(m_history.record(answer)));
     }
 
     // Answers `questions` questions: right, wrong then right, wrong and shown, or repeated.
@@ -286,7 +289,7 @@ TEST_P(OlderRecordTest, IsBroughtUpToDateWithTheSameCountsAndForms) {
     const std::vector<std::string> forms = formRows(current);
     EXPECT_GT(forms.size(), 20u);
     EXPECT_EQ(formRows(migrated), forms);
-    ASSERT_TRUE(migrated.record(answer(kNoon, 1, TryOutcome::Correct)));
+    ASSERT_TRUE(written(migrated.record(answer(kNoon, 1, TryOutcome::Correct))));
     sqlite::Database database(old, sqlite::Database::Access::ReadOnly);
     EXPECT_EQ(database.integer("PRAGMA user_version"), kHistorySchemaVersion);
     EXPECT_EQ(database.integer("PRAGMA application_id"), kHistoryApplicationId);
@@ -335,7 +338,7 @@ TEST_P(FormRatingTest, RatesEachPartOfTheQuestion) {
             record.person.reset();
             record.askedCase = 1;
         }
-        ASSERT_TRUE(history.record(record));
+        ASSERT_TRUE(written(history.record(record)));
     }
     std::vector<FormMemory> forms;
     ASSERT_FALSE(history.forms(forms));
@@ -412,7 +415,7 @@ TEST_F(HistoryTest, AShowThatRevealsNothingReviewsNothing) {
     History history(file());
     AnswerRecord shown = answer(kNoon, 1, TryOutcome::Shown);
     shown.expected.clear();
-    ASSERT_TRUE(history.record(shown));
+    ASSERT_TRUE(written(history.record(shown)));
     std::vector<FormMemory> forms;
     ASSERT_FALSE(history.forms(forms));
     EXPECT_TRUE(forms.empty());
@@ -421,11 +424,11 @@ TEST_F(HistoryTest, AShowThatRevealsNothingReviewsNothing) {
 TEST_F(HistoryTest, DaysBetweenReviewsAreCalendarDays) {
     History history(file());
     const std::int64_t lateEvening = kNoon + 11 * 3600 * 1000 + 30 * 60 * 1000; // 23:30 UTC
-    ASSERT_TRUE(history.record(answer(lateEvening, 1, TryOutcome::Correct)));
+    ASSERT_TRUE(written(history.record(answer(lateEvening, 1, TryOutcome::Correct))));
     // An hour later, but the next day.
-    ASSERT_TRUE(history.record(answer(lateEvening + 3600 * 1000, 2, TryOutcome::Correct)));
+    ASSERT_TRUE(written(history.record(answer(lateEvening + 3600 * 1000, 2, TryOutcome::Correct))));
     // From a window whose clock is behind: the same day as the last review, which stays.
-    ASSERT_TRUE(history.record(answer(lateEvening - 3600 * 1000, 3, TryOutcome::Correct)));
+    ASSERT_TRUE(written(history.record(answer(lateEvening - 3600 * 1000, 3, TryOutcome::Correct))));
     fsrs::MemoryState expected = fsrs::nextState(std::nullopt, 0, fsrs::Rating::Good);
     expected = fsrs::nextState(expected, 1, fsrs::Rating::Good);
     expected = fsrs::nextState(expected, 0, fsrs::Rating::Good);
@@ -451,8 +454,9 @@ TEST_F(HistoryTest, CountsAnswersUnderTheLocalDay) {
     {
         History history(file());
         const std::int64_t elevenUtc = kNoon - 3600 * 1000; // 2026-12-11 11:00 UTC
-        EXPECT_TRUE(history.record(answer(elevenUtc, 1, TryOutcome::Correct)));
-        EXPECT_TRUE(history.record(answer(elevenUtc - 2 * 3600 * 1000, 2, TryOutcome::Correct)));
+        EXPECT_TRUE(written(history.record(answer(elevenUtc, 1, TryOutcome::Correct))));
+        EXPECT_TRUE(
+            written(history.record(answer(elevenUtc - 2 * 3600 * 1000, 2, TryOutcome::Correct))));
         EXPECT_FALSE(history.progress(30, days));
     }
     if (before)
@@ -491,8 +495,8 @@ TEST_F(HistoryTest, ABatchRefusedHalfwayLeavesTheRecordAsItWas) {
         return all;
     };
     History history(file());
-    ASSERT_TRUE(history.record(answer(kNoon, 1, TryOutcome::Wrong, "kalont piram")));
-    ASSERT_TRUE(history.record(answer(kNoon + 1000, 1, TryOutcome::Correct)));
+    ASSERT_TRUE(written(history.record(answer(kNoon, 1, TryOutcome::Wrong, "kalont piram"))));
+    ASSERT_TRUE(written(history.record(answer(kNoon + 1000, 1, TryOutcome::Correct))));
     const std::string kept = contents();
     {
         sqlite::Database refusing(file(), sqlite::Database::Access::ReadWrite);
@@ -505,7 +509,7 @@ TEST_F(HistoryTest, ABatchRefusedHalfwayLeavesTheRecordAsItWas) {
         answer(kNoon + kDay + 2000, 3, TryOutcome::Wrong, "refused"),
         answer(kNoon + kDay + 3000, 3, TryOutcome::Correct),
     };
-    EXPECT_FALSE(history.record(batch));
+    EXPECT_FALSE(written(history.record(batch)));
     {
         sqlite::Database mended(file(), sqlite::Database::Access::ReadWrite);
         mended.execute("DROP TRIGGER refuse");
@@ -513,16 +517,17 @@ TEST_F(HistoryTest, ABatchRefusedHalfwayLeavesTheRecordAsItWas) {
     EXPECT_EQ(contents(), kept);
     EXPECT_EQ(integrity(file()), "ok");
     // Once the record takes them, the whole batch is there.
-    EXPECT_TRUE(history.record(batch));
+    EXPECT_TRUE(written(history.record(batch)));
     EXPECT_EQ(answersIn(file()), 6);
 }
 
 TEST_F(HistoryTest, AFormsStateFollowsItsReviewsDayByDay) {
     History history(file());
     // Right on the first day, shown later that day, right two days later.
-    ASSERT_TRUE(history.record(answer(kNoon, 1, TryOutcome::Correct)));
-    ASSERT_TRUE(history.record(answer(kNoon + 3600 * 1000, 2, TryOutcome::Shown)));
-    ASSERT_TRUE(history.record(answer(kNoon + 2 * kDay + 60 * 1000, 3, TryOutcome::Correct)));
+    ASSERT_TRUE(written(history.record(answer(kNoon, 1, TryOutcome::Correct))));
+    ASSERT_TRUE(written(history.record(answer(kNoon + 3600 * 1000, 2, TryOutcome::Shown))));
+    ASSERT_TRUE(
+        written(history.record(answer(kNoon + 2 * kDay + 60 * 1000, 3, TryOutcome::Correct))));
     fsrs::MemoryState expected = fsrs::nextState(std::nullopt, 0, fsrs::Rating::Good);
     expected = fsrs::nextState(expected, 0, fsrs::Rating::Again);
     expected = fsrs::nextState(expected, 2, fsrs::Rating::Good);
@@ -558,9 +563,11 @@ TEST_F(HistoryTest, ReadsANewerRecordAndNeverWritesOrMovesIt) {
     const std::string before = bytesOf(file());
     const std::string logBefore = bytesOf(log);
     History history(file());
-    EXPECT_FALSE(history.record(answer(kNoon, 1, TryOutcome::Correct)));
-    ASSERT_TRUE(history.problem());
-    EXPECT_NE(history.problem()->find("newer version"), std::string::npos);
+    const std::optional<History::Error> refused =
+        history.record(answer(kNoon, 1, TryOutcome::Correct));
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->message.find("newer version"), std::string::npos);
+    EXPECT_EQ(refused->kind, History::Error::Kind::ForGood);
     int read = 0;
     EXPECT_FALSE(history.forEachAnswer([&](const AnswerRecord&) { ++read; }));
     EXPECT_EQ(read, 1);
@@ -574,11 +581,10 @@ TEST_F(HistoryTest, KeepsAnswersInTheJournalWhereTheFolderRefusesTheLog) {
     // Where the log's shared index cannot be made, as on some network homes.
     fs::create_directories(file().string() + "-shm");
     History history(file());
-    ASSERT_TRUE(history.record(answer(kNoon, 1, TryOutcome::Wrong)))
-        << history.problem().value_or("");
-    ASSERT_TRUE(history.record(answer(kNoon + 1, 1, TryOutcome::Correct)));
+    ASSERT_TRUE(written(history.record(answer(kNoon, 1, TryOutcome::Wrong))));
+    ASSERT_TRUE(written(history.record(answer(kNoon + 1, 1, TryOutcome::Correct))));
     History another(file()); // a second window
-    ASSERT_TRUE(another.record(answer(kNoon + 2, 1, TryOutcome::Correct)));
+    ASSERT_TRUE(written(another.record(answer(kNoon + 2, 1, TryOutcome::Correct))));
     sqlite::Database database(file(), sqlite::Database::Access::ReadOnly);
     EXPECT_EQ(database.text("PRAGMA journal_mode"), "delete");
     EXPECT_EQ(database.integer("SELECT count(*) FROM answers"), 3);
@@ -608,8 +614,7 @@ TEST_P(BrokenFileTest, IsMovedAsideWithItsLogAndANewRecordStarted) {
     SessionStatistics none;
     EXPECT_TRUE(history.totals(none)) << "a read reports the damage";
     EXPECT_TRUE(history.brokenCopies().empty()) << "a read moves nothing";
-    ASSERT_TRUE(history.record(answer(kNoon, 1, TryOutcome::Correct)))
-        << history.problem().value_or("");
+    ASSERT_TRUE(written(history.record(answer(kNoon, 1, TryOutcome::Correct))));
     // The file and its log, under the same new name; the log's index (-shm) may go with them.
     std::vector<fs::path> copies = history.brokenCopies();
     std::erase_if(copies, [](const fs::path& copy) { return copy.string().ends_with("-shm"); });
@@ -658,7 +663,7 @@ const BrokenCase kBrokenCases[] = {
              for (int i = 0; i < 3000; ++i)
                  many.push_back(answer(kNoon + i, static_cast<std::uint64_t>(i),
                                        TryOutcome::Correct, std::string(200, 'x')));
-             ASSERT_TRUE(history.record(many));
+             ASSERT_TRUE(written(history.record(many)));
          }
          fs::resize_file(file, fs::file_size(file) / 2);
      },
@@ -677,18 +682,20 @@ INSTANTIATE_TEST_SUITE_P(EachKind, BrokenFileTest, testing::ValuesIn(kBrokenCase
 TEST_F(HistoryTest, AFolderThatCannotBeMadeStopsNothing) {
     const fs::path blocked = folder.write("state", "a file where the folder belongs");
     History history(blocked / "quendril" / "history.sqlite");
-    EXPECT_FALSE(history.record(answer(kNoon, 1, TryOutcome::Correct)));
-    ASSERT_TRUE(history.problem());
-    EXPECT_NE(history.problem()->find("state"), std::string::npos) << *history.problem();
+    const std::optional<History::Error> blockedError =
+        history.record(answer(kNoon, 1, TryOutcome::Correct));
+    ASSERT_TRUE(blockedError);
+    EXPECT_NE(blockedError->message.find("state"), std::string::npos) << blockedError->message;
+    EXPECT_EQ(blockedError->kind, History::Error::Kind::Passing) << "a folder may yet be mended";
     SessionStatistics none;
     EXPECT_FALSE(history.totals(none)) << "nothing to read is no error";
     EXPECT_TRUE(none.empty());
 
     History homeless{fs::path()};
-    EXPECT_FALSE(homeless.record(answer(kNoon, 1, TryOutcome::Correct)));
-    EXPECT_TRUE(homeless.problem());
-    EXPECT_TRUE(homeless.failsForGood());
-    EXPECT_FALSE(history.failsForGood()) << "a folder may yet be mended";
+    const std::optional<History::Error> homelessError =
+        homeless.record(answer(kNoon, 1, TryOutcome::Correct));
+    ASSERT_TRUE(homelessError);
+    EXPECT_EQ(homelessError->kind, History::Error::Kind::ForGood);
 }
 
 // SQLite's own words name no file: the record's reasons do, with the system's reason where it
@@ -696,10 +703,11 @@ TEST_F(HistoryTest, AFolderThatCannotBeMadeStopsNothing) {
 TEST_F(HistoryTest, AReasonNamesTheFile) {
     fs::create_directories(file()); // a folder where the file belongs
     History history(file());
-    EXPECT_FALSE(history.record(answer(kNoon, 1, TryOutcome::Correct)));
-    ASSERT_TRUE(history.problem());
-    EXPECT_EQ(history.problem()->rfind(file().string() + ": ", 0), 0u) << *history.problem();
-    EXPECT_NE(history.problem()->find("(Is a directory)"), std::string::npos) << *history.problem();
+    const std::optional<History::Error> error =
+        history.record(answer(kNoon, 1, TryOutcome::Correct));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message.rfind(file().string() + ": ", 0), 0u) << error->message;
+    EXPECT_NE(error->message.find("(Is a directory)"), std::string::npos) << error->message;
 }
 
 // Runs `work` in a child process; its exit status.
@@ -718,7 +726,7 @@ TEST_F(HistoryTest, TwoWritersAtOnceLoseNoAnswer) {
     const auto writer = [this] {
         History history(file());
         for (int i = 0; i < kEach; ++i) {
-            if (!history.record(
+            if (history.record(
                     answer(kNoon + i, static_cast<std::uint64_t>(i), TryOutcome::Correct)))
                 _exit(1);
         }
@@ -742,13 +750,13 @@ TEST_F(HistoryTest, TwoWritersAtOnceLoseNoAnswer) {
 TEST_F(HistoryTest, AKilledWriterLeavesASoundFileThatGoesOn) {
     { // the file exists before the child starts, so that the parent can watch it
         History history(file());
-        ASSERT_TRUE(history.record(answer(kNoon, 0, TryOutcome::Correct)));
+        ASSERT_TRUE(written(history.record(answer(kNoon, 0, TryOutcome::Correct))));
     }
     const pid_t child = inChild([this] {
         History history(file());
         for (std::uint64_t i = 1;; ++i)
-            history.record(answer(kNoon + static_cast<std::int64_t>(i), i, TryOutcome::Wrong,
-                                  std::string(100, 'y')));
+            (void)history.record(answer(kNoon + static_cast<std::int64_t>(i), i, TryOutcome::Wrong,
+                                        std::string(100, 'y')));
     });
     std::int64_t seen = 0;
     for (int wait = 0; wait < 2000 && seen < 300; ++wait) {
@@ -765,7 +773,7 @@ TEST_F(HistoryTest, AKilledWriterLeavesASoundFileThatGoesOn) {
     const std::int64_t kept = answersIn(file());
     EXPECT_GE(kept, seen);
     History after(file());
-    ASSERT_TRUE(after.record(answer(kNoon, 1, TryOutcome::Correct)));
+    ASSERT_TRUE(written(after.record(answer(kNoon, 1, TryOutcome::Correct))));
     EXPECT_EQ(answersIn(file()), kept + 1);
     EXPECT_TRUE(after.brokenCopies().empty());
 }
@@ -775,13 +783,14 @@ TEST_F(HistoryTest, ForgettingLeavesNoTypedTextInAnyFile) {
     {
         History history(file());
         for (int i = 0; i < 200; ++i)
-            ASSERT_TRUE(history.record(answer(kNoon + i, static_cast<std::uint64_t>(i),
-                                              TryOutcome::Wrong, marker + std::to_string(i))));
+            ASSERT_TRUE(
+                written(history.record(answer(kNoon + i, static_cast<std::uint64_t>(i),
+                                              TryOutcome::Wrong, marker + std::to_string(i)))));
     }
     // A damaged copy moved aside earlier holds typed text too.
     std::ofstream(file().string() + ".broken-20261201T000000Z") << "typed: " << marker;
     History history(file());
-    ASSERT_TRUE(history.record(answer(kNoon, 1, TryOutcome::Wrong, marker)));
+    ASSERT_TRUE(written(history.record(answer(kNoon, 1, TryOutcome::Wrong, marker))));
     ASSERT_FALSE(history.forget());
 
     for (const auto& entry : fs::directory_iterator(file().parent_path()))
@@ -791,14 +800,15 @@ TEST_F(HistoryTest, ForgettingLeavesNoTypedTextInAnyFile) {
     ASSERT_FALSE(history.totals(totals));
     EXPECT_TRUE(totals.empty());
     EXPECT_EQ(integrity(file()), "ok");
-    ASSERT_TRUE(history.record(answer(kNoon, 1, TryOutcome::Correct)));
+    ASSERT_TRUE(written(history.record(answer(kNoon, 1, TryOutcome::Correct))));
     EXPECT_EQ(answersIn(file()), 1);
 }
 
 TEST_F(HistoryTest, ForgettingWhileAnotherWindowReadsSaysSo) {
     History history(file());
     for (int i = 0; i < 50; ++i)
-        ASSERT_TRUE(history.record(answer(kNoon + i, 1, TryOutcome::Wrong, "Zwischenmarke")));
+        ASSERT_TRUE(
+            written(history.record(answer(kNoon + i, 1, TryOutcome::Wrong, "Zwischenmarke"))));
     {
         sqlite::Database reading(file(), sqlite::Database::Access::ReadOnly);
         reading.execute("BEGIN");
@@ -852,7 +862,7 @@ TEST_F(HistoryTest, ExportsEveryAnswerAsTabSeparatedLines) {
     alike.typedCases = {5};
     alike.milliseconds = 1200;
     for (const AnswerRecord& record : {wrong, right, shown, alike})
-        ASSERT_TRUE(history.record(record));
+        ASSERT_TRUE(written(history.record(record)));
 
     ASSERT_EQ(exportHistory(history, QString::fromStdString(target.string()), message), 0);
     EXPECT_EQ(bytesOf(target), bytesOf(fs::path(QUENDRIL_FIXTURES) / "history-export.tsv"));
@@ -862,7 +872,7 @@ TEST_F(HistoryTest, ExportsEveryAnswerAsTabSeparatedLines) {
 TEST_F(HistoryTest, AnExportLeavesNoLogBehind) {
     {
         History writer(file());
-        ASSERT_TRUE(writer.record(answer(kNoon, 1, TryOutcome::Correct)));
+        ASSERT_TRUE(written(writer.record(answer(kNoon, 1, TryOutcome::Correct))));
     }
     const auto names = [&] {
         std::set<std::string> found;
@@ -880,12 +890,12 @@ TEST_F(HistoryTest, AnExportLeavesNoLogBehind) {
 
     // While another program has it open, its log stays for it.
     History other(file());
-    ASSERT_TRUE(other.record(answer(kNoon + 1, 2, TryOutcome::Correct)));
+    ASSERT_TRUE(written(other.record(answer(kNoon + 1, 2, TryOutcome::Correct))));
     ASSERT_EQ(
         exportHistory(history, QString::fromStdString((folder.path() / "x.tsv").string()), message),
         0);
     EXPECT_TRUE(names().contains("history.sqlite-wal"));
-    EXPECT_TRUE(other.record(answer(kNoon + 2, 3, TryOutcome::Correct)));
+    EXPECT_TRUE(written(other.record(answer(kNoon + 2, 3, TryOutcome::Correct))));
     EXPECT_EQ(answersIn(file()), 3);
 }
 
@@ -954,8 +964,8 @@ TEST_F(HistoryTest, AnExportReadsBackInAnyCommonReader) {
     };
     History history(file());
     for (std::size_t i = 0; i < typed.size(); ++i)
-        ASSERT_TRUE(history.record(
-            answer(kNoon + static_cast<std::int64_t>(i), i + 1, TryOutcome::Wrong, typed[i])));
+        ASSERT_TRUE(written(history.record(
+            answer(kNoon + static_cast<std::int64_t>(i), i + 1, TryOutcome::Wrong, typed[i]))));
     const fs::path target = folder.path() / "export.tsv";
     QString message;
     ASSERT_EQ(exportHistory(history, QString::fromStdString(target.string()), message), 0);
@@ -990,7 +1000,7 @@ TEST_F(HistoryTest, ARefusedExportLeavesTheFileBeforeIt) {
     for (int i = 0; i < 2000; ++i) // several of the writer's writes
         answers.push_back(answer(kNoon + i, static_cast<std::uint64_t>(i) + 1, TryOutcome::Wrong,
                                  "kalont piram " + std::to_string(i)));
-    ASSERT_TRUE(history.record(answers));
+    ASSERT_TRUE(written(history.record(answers)));
     const fs::path target = folder.write("export.tsv", "an earlier export");
     for (const auto& [step, occurrence] : {std::pair{WriteStep::Write, 1},
                                            {WriteStep::Write, 2},

@@ -139,6 +139,12 @@ std::vector<std::string> typedIn(History& history) {
     return typed;
 }
 
+// Writes what waits; whether nothing waits any more.
+bool allWritten(WaitingAnswers& waiting, History& history) {
+    (void)waiting.writeTo(history);
+    return waiting.empty();
+}
+
 TEST(WaitingAnswers, WaitWhileTheDiskIsFullAndAreWrittenInOrderOnceItIsNot) {
     const FullDiskFiles files;
     TempFolder folder;
@@ -147,26 +153,26 @@ TEST(WaitingAnswers, WaitWhileTheDiskIsFullAndAreWrittenInOrderOnceItIsNot) {
         History history(file);
         WaitingAnswers waiting;
         waiting.add(answer(1));
-        ASSERT_TRUE(waiting.writeTo(history)) << history.problem().value_or("");
+        ASSERT_TRUE(allWritten(waiting, history));
 
         FullDiskFiles::full = true;
         const std::chrono::milliseconds pauses[] = {500ms, 1000ms, 2000ms, 4000ms};
         for (int number = 2; number <= 5; ++number) {
             waiting.add(answer(number));
-            EXPECT_FALSE(waiting.writeTo(history));
+            const std::optional<History::Error> error = waiting.writeTo(history);
+            ASSERT_TRUE(error);
+            EXPECT_EQ(error->message, file.string() + ": database or disk is full");
+            EXPECT_EQ(error->kind, History::Error::Kind::Passing);
             EXPECT_EQ(waiting.pause(), pauses[number - 2]);
         }
         EXPECT_EQ(waiting.count(), 4u);
         EXPECT_EQ(waiting.lost(), 0u);
-        ASSERT_TRUE(history.problem());
-        EXPECT_EQ(*history.problem(), file.string() + ": database or disk is full");
 
         FullDiskFiles::full = false;
         waiting.add(answer(6));
-        EXPECT_TRUE(waiting.writeTo(history)) << history.problem().value_or("");
+        EXPECT_TRUE(allWritten(waiting, history));
         EXPECT_TRUE(waiting.empty());
         EXPECT_EQ(waiting.pause(), 0ms);
-        EXPECT_FALSE(history.problem());
         EXPECT_EQ(typedIn(history), (std::vector<std::string>{"answer 1", "answer 2", "answer 3",
                                                               "answer 4", "answer 5", "answer 6"}));
     }
@@ -182,19 +188,19 @@ TEST(WaitingAnswers, KeepTheirSessions) {
         History history(folder.path() / "history.sqlite");
         WaitingAnswers waiting;
         waiting.add(answer(1));
-        ASSERT_TRUE(waiting.writeTo(history));
+        ASSERT_TRUE(allWritten(waiting, history));
         FullDiskFiles::full = true;
         waiting.add(answer(2));
-        EXPECT_FALSE(waiting.writeTo(history));
+        EXPECT_FALSE(allWritten(waiting, history));
         waiting.startSession(history);
         waiting.add(answer(3));
         waiting.add(answer(4));
-        EXPECT_FALSE(waiting.writeTo(history));
+        EXPECT_FALSE(allWritten(waiting, history));
         waiting.startSession(history); // the next answer, not yet given, starts one too
         FullDiskFiles::full = false;
-        EXPECT_TRUE(waiting.writeTo(history)) << history.problem().value_or("");
+        EXPECT_TRUE(allWritten(waiting, history));
         waiting.add(answer(5));
-        EXPECT_TRUE(waiting.writeTo(history));
+        EXPECT_TRUE(allWritten(waiting, history));
 
         std::vector<std::int64_t> sessions;
         EXPECT_FALSE(
@@ -217,7 +223,7 @@ TEST(WaitingAnswers, LetGoOfAnAnswerAtFaultAlone) {
     unnamed.outcome = static_cast<TryOutcome>(7); // no outcome has a name for it: NULL
     for (AnswerRecord each : {answer(1), unnamed, answer(3)})
         waiting.add(std::move(each));
-    EXPECT_TRUE(waiting.writeTo(history));
+    EXPECT_TRUE(allWritten(waiting, history));
     EXPECT_EQ(waiting.lost(), 1u);
     EXPECT_EQ(typedIn(history), (std::vector<std::string>{"answer 1", "answer 3"}));
 }
@@ -226,7 +232,7 @@ TEST(WaitingAnswers, ThePauseGrowsNoLongerThanHalfAMinute) {
     History homeless{fs::path()}; // fails for good: nothing waits
     WaitingAnswers waiting;
     waiting.add(answer(1));
-    EXPECT_TRUE(waiting.writeTo(homeless));
+    EXPECT_TRUE(allWritten(waiting, homeless));
     EXPECT_EQ(waiting.lost(), 1u);
 
     TempFolder folder;
@@ -234,7 +240,7 @@ TEST(WaitingAnswers, ThePauseGrowsNoLongerThanHalfAMinute) {
     History history(blocked / "quendril" / "history.sqlite"); // may be mended: answers wait
     waiting.add(answer(2));
     for (int tries = 0; tries < 10; ++tries)
-        EXPECT_FALSE(waiting.writeTo(history));
+        EXPECT_FALSE(allWritten(waiting, history));
     EXPECT_EQ(waiting.pause(), WaitingAnswers::kLongestPause);
     EXPECT_EQ(waiting.count(), 1u);
 }
@@ -247,13 +253,13 @@ TEST(WaitingAnswers, KeepTheOldestAndCountTheRest) {
     const int given = static_cast<int>(WaitingAnswers::kMost) + 25;
     for (int number = 1; number <= given; ++number)
         waiting.add(answer(number));
-    EXPECT_FALSE(waiting.writeTo(history));
+    EXPECT_FALSE(allWritten(waiting, history));
     EXPECT_EQ(waiting.count(), WaitingAnswers::kMost);
     EXPECT_EQ(waiting.lost(), 25u);
 
     fs::remove(blocked); // mended: the kept ones are written, oldest first
     fs::create_directories(blocked);
-    EXPECT_TRUE(waiting.writeTo(history)) << history.problem().value_or("");
+    EXPECT_TRUE(allWritten(waiting, history));
     const std::vector<std::string> typed = typedIn(history);
     ASSERT_EQ(typed.size(), WaitingAnswers::kMost);
     EXPECT_EQ(typed.front(), "answer 1");

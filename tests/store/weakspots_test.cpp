@@ -10,6 +10,7 @@
 #include "support/tempfolder.h"
 #include "support/utf16.h"
 #include "support/weaklearner.h"
+#include "support/written.h"
 
 #include <QString>
 
@@ -22,6 +23,8 @@
 
 namespace quendril {
 namespace {
+
+using test::written;
 
 namespace fs = std::filesystem;
 using test::MemoryView;
@@ -39,7 +42,7 @@ public:
         , m_clock(clock) {}
     void record(AnswerRecord&& answer) override {
         answer.time = m_clock;
-        ASSERT_TRUE(m_history.record(answer)) << m_history.problem().value_or("");
+        ASSERT_TRUE(written(m_history.record(answer)));
     }
 
 private:
