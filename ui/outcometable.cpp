@@ -79,9 +79,9 @@ QVariant OutcomeTable::headerData(int section, Qt::Orientation orientation, int 
                                        : statisticsText("Questions answered");
     if (section == kRecallColumn)
         return role == Qt::DisplayRole
-                   ? statisticsText("Recall now")
-                   : statisticsText("The chance of recalling a form met now, as the memory "
-                                    "model predicts it: the mean over the forms met");
+                   ? statisticsText("Recall tomorrow")
+                   : statisticsText("The chance of recalling a form met one day from now, as "
+                                    "the memory model predicts it: the mean over the forms met");
     const OutcomeLook& look = kOutcomes[static_cast<std::size_t>(section - 1)];
     return statisticsText(role == Qt::DisplayRole ? look.column : look.legend);
 }

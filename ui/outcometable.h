@@ -1,5 +1,6 @@
 // The numbers of one breakdown of the answers (by case, by person): a row per case or person, then
-// the total of whole answers; a column for the questions, one per outcome, and the mean recall.
+// the total of whole answers; a column for the questions, one per outcome, and the mean recall
+// tomorrow.
 #pragma once
 
 #include "core/sessionstatistics.h"
@@ -15,7 +16,8 @@ class OutcomeTable final : public QAbstractTableModel {
 public:
     OutcomeTable(QStringList labels, QObject* parent);
 
-    // The column after the outcomes: the mean predicted recall of the forms met.
+    // The column after the outcomes: the mean recall of the forms met that the memory model
+    // predicts for one day from now.
     static constexpr int kRecallColumn = 4;
 
     void setCounts(std::span<const quendril::OutcomeCounts> rows,

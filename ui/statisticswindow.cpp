@@ -118,7 +118,8 @@ void StatisticsWindow::showCounts() {
                "here, by the case of the noun and by the person of the verb."));
         return;
     }
-    // All time shows, beside the counts, how well the forms met are remembered now.
+    // All time shows, beside the counts, how well the forms met will be remembered a day from
+    // now: the recall at a review is 1 by definition, and says nothing of a form just missed.
     quendril::SessionStatistics statistics;
     std::vector<quendril::FormMemory> forms;
     const QString nothing = readRecord([&](quendril::History& history) {
@@ -126,7 +127,9 @@ void StatisticsWindow::showCounts() {
                                     return error;
                                 return history.forms(forms);
                             }).value_or(tr("No answers kept yet."));
-    m_answersPage->showCounts(statistics, quendril::meanRecall(forms, m_answers.now()), nothing);
+    constexpr qint64 kDayMs = 24LL * 3600 * 1000;
+    m_answersPage->showCounts(statistics, quendril::meanRecall(forms, m_answers.now() + kDayMs),
+                              nothing);
 }
 
 void StatisticsWindow::showProgress() {

@@ -140,14 +140,18 @@ private slots:
         QCOMPARE(tableRow(statistics, "tableByCase", "Total"), (Row{3, 1, 1, 1}));
         QCOMPARE(tableRow(statistics, "tableByPerson", "he"), (Row{1, 0, 1, 0}));
         QCOMPARE(tableRow(statistics, "tableByPerson", "I"), (Row{2, 1, 0, 1}));
-        // Beside the counts, the memory model's recall now: "he" was missed a day ago, "I" was
-        // shown today; the Accusative of the tower was right a day ago, then shown today.
-        const auto recallOf = [](double days, fsrs::Rating rating) {
-            const double stability = fsrs::nextState(std::nullopt, 0, rating).stability;
-            return qs("%1 %").arg(qRound(100 * fsrs::retrievability(days, stability)));
+        // Beside the counts, the memory model's recall tomorrow: "he" was missed a day ago, "I"
+        // was right today, then shown; the Accusative of the tower was right a day ago, then
+        // shown today. A form missed a moment ago reads less than 100 %.
+        const auto percent = [](double days, const fsrs::MemoryState& state) {
+            return qs("%1 %").arg(qRound(100 * fsrs::retrievability(days, state.stability)));
         };
-        QCOMPARE(recallCell(statistics, "tableByPerson", "he"), recallOf(1, fsrs::Rating::Again));
-        QCOMPARE(recallCell(statistics, "tableByPerson", "I"), qs("100 %"));
+        QCOMPARE(recallCell(statistics, "tableByPerson", "he"),
+                 percent(2, fsrs::nextState(std::nullopt, 0, fsrs::Rating::Again)));
+        const fsrs::MemoryState shown = fsrs::nextState(
+            fsrs::nextState(std::nullopt, 0, fsrs::Rating::Good), 0, fsrs::Rating::Again);
+        QCOMPARE(recallCell(statistics, "tableByPerson", "I"), percent(1, shown));
+        QVERIFY(recallCell(statistics, "tableByPerson", "I") != qs("100 %"));
         QCOMPARE(recallCell(statistics, "tableByPerson", "we"), QString());
         QVERIFY(!recallCell(statistics, "tableByCase", "Accusative").isEmpty());
         child<QComboBox>(statistics, "statisticsSpan")->setCurrentIndex(0);
@@ -569,11 +573,11 @@ private:
         qFatal("no row %s in %s", heading, table);
     }
 
-    // The "Recall now" cell of the row with that heading.
+    // The "Recall tomorrow" cell of the row with that heading.
     static QString recallCell(QWidget* window, const char* table, const char* heading) {
         const QAbstractItemModel* model = child<QTableView>(window, table)->model();
-        if (model->headerData(4, Qt::Horizontal).toString() != qs("Recall now"))
-            qFatal("no Recall now column in %s", table);
+        if (model->headerData(4, Qt::Horizontal).toString() != qs("Recall tomorrow"))
+            qFatal("no Recall tomorrow column in %s", table);
         for (int row = 0; row < model->rowCount(); ++row) {
             if (model->headerData(row, Qt::Vertical).toString() == qs(heading))
                 return model->index(row, 4).data().toString();
