@@ -17,6 +17,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <vector>
 
 using quendril::OutcomeCounts;
 
@@ -42,9 +43,14 @@ AnswersPage::AnswersPage(QWidget* parent)
     m_nothingYet->setAlignment(Qt::AlignCenter);
     m_nothingYet->setWordWrap(true);
 
-    m_byCase = makeBreakdown(QStringLiteral("Case"), tr("By case"), tr("Case"), caseTitles());
+    // A verb followed by an infinitive asks no case: its row says so, lest it be read as one.
+    QStringList cases = caseTitles();
+    cases[0] = tr("Verb + infinitive (no case)");
+    m_byCase = makeBreakdown(QStringLiteral("Case"), tr("By case"), tr("Case"), cases);
     m_byPerson =
         makeBreakdown(QStringLiteral("Person"), tr("By person"), tr("Person"), personNames());
+    // The infinitive is a person of its own only where verbs are practised alone.
+    m_byPerson.infinitiveWhenAsked = true;
 
     auto* note = new QLabel(
         tr("A question counts under its case when its noun was judged, and under its person when "
@@ -86,6 +92,7 @@ AnswersPage::Breakdown AnswersPage::makeBreakdown(const QString& name, const QSt
                                                   const QString& axisTitle,
                                                   const QStringList& labels) {
     Breakdown breakdown;
+    breakdown.labels = labels;
 
     // Lying bars leave room for the names of the cases and persons beside them.
     auto* series = new QHorizontalStackedBarSeries;
@@ -94,8 +101,6 @@ AnswersPage::Breakdown AnswersPage::makeBreakdown(const QString& name, const QSt
         bars->setColor(QColor(kOutcomes[i].colour));
         bars->setBorderColor(QColor(kOutcomes[i].colour));
         bars->setLabelColor(i == 0 ? Qt::white : Qt::black);
-        for (qsizetype label = 0; label < labels.size(); ++label)
-            bars->append(0);
         series->append(bars);
         breakdown.bars[i] = bars;
     }
@@ -109,10 +114,7 @@ AnswersPage::Breakdown AnswersPage::makeBreakdown(const QString& name, const QSt
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
     auto* categories = new QBarCategoryAxis;
-    // A horizontal chart draws its first category at the bottom: appended last to first, they
-    // read from the top down in the order of the table.
-    for (qsizetype label = labels.size() - 1; label >= 0; --label)
-        categories->append(labels[label]);
+    breakdown.categories = categories;
     categories->setTitleText(axisTitle);
     chart->addAxis(categories, Qt::AlignLeft);
     series->attachAxis(categories);
@@ -153,27 +155,55 @@ AnswersPage::Breakdown AnswersPage::makeBreakdown(const QString& name, const QSt
 void AnswersPage::showBreakdown(Breakdown& breakdown, std::span<const OutcomeCounts> rows,
                                 const OutcomeCounts& total,
                                 std::span<const std::optional<double>> recall) {
+    breakdown.model->setCounts(rows, total, recall);
+    // The rows drawn: all, but the infinitive among the persons while it counts nothing.
+    std::vector<std::size_t> shown;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        const bool hidden = row == 0 && breakdown.infinitiveWhenAsked && rows[row].questions() == 0;
+        breakdown.table->setRowHidden(static_cast<int>(row), hidden);
+        if (!hidden)
+            shown.push_back(row);
+    }
+    // A horizontal chart draws its first category at the bottom: appended last to first, they
+    // read from the top down in the order of the table.
+    QStringList categories;
+    std::array<QList<qreal>, kOutcomes.size()> values;
     int highest = 0;
     QStringList said;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        const OutcomeCounts& counts = rows[row];
+    for (auto row = shown.rbegin(); row != shown.rend(); ++row) {
+        const OutcomeCounts& counts = rows[*row];
+        categories << breakdown.labels.value(static_cast<qsizetype>(*row));
         for (std::size_t i = 0; i < kOutcomes.size(); ++i)
-            breakdown.bars[i]->replace(static_cast<int>(rows.size() - 1 - row),
-                                       counts.count(kOutcomes[i].outcome));
+            values[i] << counts.count(kOutcomes[i].outcome);
         highest = std::max(highest, counts.questions());
+    }
+    for (const std::size_t row : shown) {
+        const OutcomeCounts& counts = rows[row];
         if (counts.questions() > 0)
             said << tr("%1: %2 questions, %3 right at the first try, %4 after wrong tries, %5 "
                        "shown")
-                        .arg(breakdown.model->headerData(static_cast<int>(row), Qt::Vertical)
-                                 .toString())
+                        .arg(breakdown.labels.value(static_cast<qsizetype>(row)))
                         .arg(counts.questions())
                         .arg(counts.firstTry)
                         .arg(counts.afterWrongTries)
                         .arg(counts.shown);
     }
+    if (breakdown.categories->categories() != categories) {
+        breakdown.categories->clear();
+        breakdown.categories->append(categories);
+    }
+    for (std::size_t i = 0; i < kOutcomes.size(); ++i) {
+        QBarSet* bars = breakdown.bars[i];
+        if (bars->count() != values[i].size()) {
+            bars->remove(0, bars->count());
+            bars->append(values[i]);
+        } else {
+            for (int at = 0; at < bars->count(); ++at)
+                bars->replace(at, values[i][at]);
+        }
+    }
     const int interval = tickInterval(std::max(highest, 1));
     breakdown.counts->setTickInterval(interval);
     breakdown.counts->setRange(0, ((std::max(highest, 1) + interval - 1) / interval) * interval);
     breakdown.view->setAccessibleDescription(said.join(QStringLiteral("; ")));
-    breakdown.model->setCounts(rows, total, recall);
 }

@@ -6,12 +6,14 @@
 #include "core/sessionstatistics.h"
 
 #include <QStackedWidget>
+#include <QStringList>
 
 #include <array>
 #include <optional>
 #include <span>
 
 class OutcomeTable;
+class QBarCategoryAxis;
 class QBarSet;
 class QChartView;
 class QLabel;
@@ -33,7 +35,10 @@ public:
 private:
     // One grouping of the answers (by case, by person): its chart, and its table.
     struct Breakdown {
+        QStringList labels;               // of the rows, in order
+        bool infinitiveWhenAsked = false; // row 0 shows only when it counts a question
         QChartView* view = nullptr;
+        QBarCategoryAxis* categories = nullptr;
         QValueAxis* counts = nullptr;
         std::array<QBarSet*, 3> bars{}; // one per outcome
         OutcomeTable* model = nullptr;

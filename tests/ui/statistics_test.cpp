@@ -100,20 +100,51 @@ private slots:
         QVERIFY2(described.contains(qs("I: 3 questions, 2 right at the first try")),
                  qPrintable(described));
 
-        // The infinitive is spelled one way in both tables.
-        for (const char* table : {"tableByCase", "tableByPerson"})
-            QCOMPARE(child<QTableView>(statistics, table)
-                         ->model()
-                         ->headerData(0, Qt::Vertical)
-                         .toString(),
-                     qs("Infinitive"));
-
+        // A verb followed by an infinitive asks no case, and its row says so; the infinitive is
+        // a person only where a verb is asked alone in it, and shows only then.
+        const auto table = [statistics](const char* name) {
+            return child<QTableView>(statistics, name);
+        };
+        QCOMPARE(table("tableByCase")->model()->headerData(0, Qt::Vertical).toString(),
+                 qs("Verb + infinitive (no case)"));
+        QCOMPARE(table("tableByPerson")->model()->headerData(0, Qt::Vertical).toString(),
+                 qs("Infinitive"));
+        QVERIFY(table("tableByPerson")->isRowHidden(0));
+        QVERIFY(!table("tableByCase")->isRowHidden(0));
+        const auto categories = [statistics](const char* chart) {
+            const QList<QAbstractSeries*> series =
+                child<QChartView>(statistics, chart)->chart()->series();
+            return qobject_cast<QBarCategoryAxis*>(series.at(0)->attachedAxes().at(0))
+                ->categories();
+        };
+        QVERIFY(!categories("chartByPerson").contains(qs("Infinitive")));
+        QVERIFY(categories("chartByCase").contains(qs("Verb + infinitive (no case)")));
         // Asked again, it is the same window; a reload leaves the counts as they are.
         QCOMPARE(openStatistics(), statistics);
         QCOMPARE(openWindows<StatisticsWindow>().size(), 1);
         QTest::keyClicks(edit("editAnswer"), qs("wrong"));
         QTest::mouseClick(button("pushReload"), Qt::LeftButton);
         QCOMPARE(tableRow(statistics, "tableByCase", "Total"), total);
+    }
+
+    // Verbs practised alone are asked in the infinitive too: then, and only then, the infinitive
+    // has a row and a bar among the persons.
+    void theInfinitiveIsAPersonWhenAVerbIsAskedAloneInIt() {
+        open("vocab-basic");
+        StatisticsWindow* statistics = openStatistics();
+        quendril::SessionStatistics alone;
+        alone.byPerson[0] = {1, 0, 0};
+        alone.byPerson[3] = {0, 1, 0};
+        alone.total = {1, 1, 0};
+        statistics->showStatistics(alone);
+        QVERIFY(!child<QTableView>(statistics, "tableByPerson")->isRowHidden(0));
+        QCOMPARE(bars(statistics, "chartByPerson", "Infinitive"), (std::array<qreal, 3>{1, 0, 0}));
+        QCOMPARE(bars(statistics, "chartByPerson", "he"), (std::array<qreal, 3>{0, 1, 0}));
+        alone.byPerson[0] = {};
+        alone.total = {0, 1, 0};
+        statistics->showStatistics(alone);
+        QVERIFY(child<QTableView>(statistics, "tableByPerson")->isRowHidden(0));
+        QCOMPARE(bars(statistics, "chartByPerson", "he"), (std::array<qreal, 3>{0, 1, 0}));
     }
 
     void keepsTheRecordAcrossRunsAndDays() {
