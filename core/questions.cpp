@@ -142,16 +142,18 @@ const std::vector<std::int32_t>& Drill::chosenLines() {
     return *m_chosenLines;
 }
 
-// A verb line fits when its governed case is chosen (or it needs none: an infinitive follows, or
-// no noun is practised) and some chosen person can be asked; a preposition when its case is
-// chosen.
+// A verb line fits when its governed case is chosen (or no noun is practised; one followed by an
+// infinitive, when those are chosen) and some chosen person can be asked; a preposition when its
+// case is chosen.
 bool Drill::lineFitsChoice(std::string_view line, bool personAskable) const {
     const Exercise::Expected expected = Exercise{line, {}, 0, false, tab}.expected();
     const bool caseChosen = isCaseNumber(expected.caseNumber) &&
                             m_choice.cases[static_cast<std::size_t>(expected.caseNumber)];
     if (IsPreposition(line))
         return caseChosen;
-    return (expected.caseNumber == 0 || !tfNouns || caseChosen) && personAskable;
+    if (expected.caseNumber == 0) // followed by an infinitive: its own tick
+        return m_choice.cases[0] && personAskable;
+    return (!tfNouns || caseChosen) && personAskable;
 }
 
 std::vector<std::int32_t> Drill::chosenPersons(bool infinitive) const {

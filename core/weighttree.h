@@ -26,7 +26,6 @@ private:
     void rebuild();
     std::vector<double> m_values;
     std::vector<double> m_tree; // Fenwick sums, index 1 upwards
-    double m_total = 0;
     int m_changes = 0;
 };
 

@@ -16,6 +16,8 @@ namespace {
 
 const QString kCasesKey = QStringLiteral("choice/cases");
 const QString kPersonsKey = QStringLiteral("choice/persons");
+// Kept apart from the cases, so that a choice saved before it was offered keeps it on.
+const QString kInfinitivesKey = QStringLiteral("choice/infinitives");
 
 QString numbersOf(const std::array<bool, 7>& chosen) {
     QStringList numbers;
@@ -42,8 +44,8 @@ ChoiceDialog::ChoiceDialog(const quendril::Choice& choice, QWidget* parent)
     setObjectName(QStringLiteral("choiceDialog"));
     setWindowTitle(tr("Choose Cases and Persons"));
     auto* note = new QLabel(tr("Quendril asks only questions of the cases and persons ticked. A "
-                               "verb followed by an infinitive counts as its person, a noun "
-                               "alone as the nominative."),
+                               "verb followed by an infinitive asks its person and no case, a "
+                               "noun alone the nominative."),
                             this);
     note->setWordWrap(true);
 
@@ -58,6 +60,10 @@ ChoiceDialog::ChoiceDialog(const quendril::Choice& choice, QWidget* parent)
         m_cases[number]->setChecked(choice.cases[number]);
         caseBoxes->addWidget(m_cases[number]);
     }
+    m_cases[0] = new QCheckBox(tr("Verbs followed by an &infinitive"), cases);
+    m_cases[0]->setObjectName(QStringLiteral("chooseInfinitives"));
+    m_cases[0]->setChecked(choice.cases[0]);
+    caseBoxes->addWidget(m_cases[0]);
     for (std::size_t number = 1; number < 7; ++number) {
         m_persons[number] =
             new QCheckBox(QString::fromUtf8(quendril::kPersons[number].pronoun), persons);
@@ -70,6 +76,7 @@ ChoiceDialog::ChoiceDialog(const quendril::Choice& choice, QWidget* parent)
     auto* everything = buttons->addButton(tr("Choose &Everything"), QDialogButtonBox::ResetRole);
     everything->setObjectName(QStringLiteral("chooseEverything"));
     connect(everything, &QPushButton::clicked, this, [this] {
+        m_cases[0]->setChecked(true);
         for (std::size_t number = 1; number < 7; ++number) {
             m_cases[number]->setChecked(true);
             m_persons[number]->setChecked(true);
@@ -89,6 +96,7 @@ ChoiceDialog::ChoiceDialog(const quendril::Choice& choice, QWidget* parent)
 
 quendril::Choice ChoiceDialog::choice() const {
     quendril::Choice choice;
+    choice.cases[0] = m_cases[0]->isChecked();
     for (std::size_t number = 1; number < 7; ++number) {
         choice.cases[number] = m_cases[number]->isChecked();
         choice.persons[number] = m_persons[number]->isChecked();
@@ -101,6 +109,7 @@ quendril::Choice rememberedChoice() {
     const QSettings kept = learnerSettings();
     if (kept.contains(kCasesKey))
         readNumbers(kept.value(kCasesKey).toString(), choice.cases);
+    choice.cases[0] = kept.value(kInfinitivesKey, true).toBool();
     if (kept.contains(kPersonsKey))
         readNumbers(kept.value(kPersonsKey).toString(), choice.persons);
     return choice;
@@ -110,4 +119,5 @@ void rememberChoice(const quendril::Choice& choice) {
     QSettings kept = learnerSettings();
     kept.setValue(kCasesKey, numbersOf(choice.cases));
     kept.setValue(kPersonsKey, numbersOf(choice.persons));
+    kept.setValue(kInfinitivesKey, choice.cases[0]);
 }

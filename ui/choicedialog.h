@@ -20,7 +20,7 @@ public:
     [[nodiscard]] quendril::Choice choice() const;
 
 private:
-    std::array<QCheckBox*, 7> m_cases{};   // 1 to 6 used
+    std::array<QCheckBox*, 7> m_cases{};   // 0: verbs followed by an infinitive; 1 to 6
     std::array<QCheckBox*, 7> m_persons{}; // 1 to 6 used
 };
 

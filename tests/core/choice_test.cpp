@@ -102,7 +102,8 @@ struct ChoiceCase {
     std::vector<int> persons; // chosen; the others not
     bool nouns, verbs, prepositions;
     bool nothing;               // nothing can be drawn
-    std::set<int> governed;     // the cases that questions asking a noun govern
+    std::set<int> governed;     // the cases that questions asking a noun govern; 0: a verb
+                                // followed by an infinitive was asked
     std::set<int> personsAsked; // the persons asked of verbs
 
     friend std::ostream& operator<<(std::ostream& os, const ChoiceCase& c) { return os << c.name; }
@@ -137,6 +138,9 @@ TEST_P(ChoiceTest, DrawsOnlyWhatIsChosen) {
             persons.insert(exercise.person);
         if (!exercise.nounLine.empty() && !exercise.nounsAlone && expected.caseNumber != 0)
             governed.insert(expected.caseNumber);
+        if (!exercise.verbLine.empty() && !exercise.isPreposition() && expected.caseNumber == 0)
+            governed.insert(0); // a verb followed by an infinitive
+
         if (exercise.nounsAlone)
             governed.insert(1);
     }
@@ -146,23 +150,36 @@ TEST_P(ChoiceTest, DrawsOnlyWhatIsChosen) {
     }
 }
 
+// Case 0 among the cases: verbs followed by an infinitive.
 const ChoiceCase kChoiceCases[] = {
-    {"the dative alone", {3}, {1, 2, 3, 4, 5, 6}, true, true, true, false, {3}, {1, 2, 3, 4, 5, 6}},
-    {"the accusative and they", {4}, {6}, true, true, true, false, {4}, {6}},
-    {"the ablative, no person", {5}, {}, true, true, true, false, {5}, {}},
-    {"the locative, and a verb followed by an infinitive",
-     {6},
+    // Here only a preposition governs the dative: without verbs followed by an infinitive, no
+    // person is asked.
+    {"the dative alone", {3}, {1, 2, 3, 4, 5, 6}, true, true, true, false, {3}, {}},
+    {"the dative and verbs followed by an infinitive",
+     {0, 3},
      {1, 2, 3, 4, 5, 6},
      true,
      true,
      true,
      false,
-     {6},
+     {0, 3},
      {1, 2, 3, 4, 5, 6}},
-    {"the genitive, no person: no line fits", {2}, {}, true, true, true, true, {}, {}},
+    {"the accusative and they", {0, 4}, {6}, true, true, true, false, {0, 4}, {6}},
+    {"the ablative, no person", {0, 5}, {}, true, true, true, false, {5}, {}},
+    {"the locative, and a verb followed by an infinitive",
+     {0, 6},
+     {1, 2, 3, 4, 5, 6},
+     true,
+     true,
+     true,
+     false,
+     {0, 6},
+     {1, 2, 3, 4, 5, 6}},
+    {"verbs followed by an infinitive alone", {0}, {2}, true, true, true, false, {0}, {2}},
+    {"the genitive, no person: no line fits", {0, 2}, {}, true, true, true, true, {}, {}},
     {"nouns alone, the nominative", {1}, {}, true, false, false, false, {1}, {}},
     {"nouns alone without the nominative",
-     {2, 3},
+     {0, 2, 3},
      {1, 2, 3, 4, 5, 6},
      true,
      false,
@@ -170,7 +187,16 @@ const ChoiceCase kChoiceCases[] = {
      true,
      {},
      {}},
-    {"verbs alone, we", {}, {4}, false, true, false, false, {}, {0, 4}},
+    {"verbs alone, we", {0}, {4}, false, true, false, false, {0}, {0, 4}},
+    {"verbs alone, we, none followed by an infinitive",
+     {},
+     {4},
+     false,
+     true,
+     false,
+     false,
+     {},
+     {0, 4}},
 };
 INSTANTIATE_TEST_SUITE_P(Table, ChoiceTest, testing::ValuesIn(kChoiceCases));
 

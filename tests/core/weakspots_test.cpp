@@ -435,7 +435,7 @@ TEST_P(WeakSpotChoiceTest, DrawsOnlyWhatIsChosen) {
     for (int i = 0; i < 300; ++i) {
         const Exercise exercise = drill->exercise();
         const Exercise::Expected expected = exercise.expected();
-        if (!expected.noun.empty()) {
+        if (!expected.noun.empty() || (!exercise.isPreposition() && expected.caseNumber == 0)) {
             EXPECT_TRUE(choice.cases[static_cast<std::size_t>(expected.caseNumber)])
                 << drill->strCurrentVerb;
         }
@@ -455,7 +455,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{"DativeAndWe", {3}, {4}},
                     ChoiceCase{"NominativeWithNounsAlone", {1}, {}, true},
                     // Verbs followed by an infinitive ask a person and no case.
-                    ChoiceCase{"NoCaseLeavesVerbsWithAnInfinitive", {}, {1, 2, 3, 4, 5, 6}},
+                    ChoiceCase{"NoCaseLeavesVerbsWithAnInfinitive", {0}, {1, 2, 3, 4, 5, 6}},
+                    ChoiceCase{"NeitherCaseNorInfinitive", {}, {1, 2, 3, 4, 5, 6}, false, true},
                     ChoiceCase{"NothingAtAll", {}, {}, false, true},
                     ChoiceCase{"NounsAloneWithoutNominative", {2, 3}, {1}, true, true}),
     ByName());

@@ -1,11 +1,14 @@
 // The main window: its controls, the question cycle driven by keys and clicks, loading and its
 // failures, the status bar, focus, accessible names and the row of letters.
 #include "choicedialog.h"
+#include "settings.h"
 #include "windowtest.h"
 
 #include <QCheckBox>
 #include <QScrollArea>
 #include <QTimer>
+
+#include <optional>
 
 namespace quendril::test {
 
@@ -50,6 +53,42 @@ private slots:
         choose({1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6});
         QVERIFY2(message->text().startsWith(qs("The next question asks what you chose.")),
                  qPrintable(message->text()));
+    }
+
+    // Verbs followed by an infinitive ask no case: a tick of their own leaves them out. It is on
+    // by default, also for a choice saved before it was there, and Choose Everything ticks it.
+    void verbsFollowedByAnInfinitiveHaveATickOfTheirOwn() {
+        {
+            QSettings kept = learnerSettings();
+            kept.setValue(qs("choice/cases"), qs("3"));
+            kept.setValue(qs("choice/persons"), qs("1,2,3,4,5,6"));
+            kept.remove(qs("choice/infinitives"));
+        }
+        QVERIFY(rememberedChoice().cases[0]);
+        QVERIFY(!rememberedChoice().cases[4]);
+        open("vocab-basic");
+        const quendril::Drill& drill = m_window->drill();
+        choose({3}, {1, 2, 3, 4, 5, 6}, false);
+        QVERIFY(!rememberedChoice().cases[0]);
+        for (int question = 0; question < 40; ++question) {
+            edit("editAnswer")->setText(QString::fromStdString(drill.exercise().expectedAnswer()));
+            button("pushNext")->click();
+            const quendril::Exercise exercise = drill.exercise();
+            QVERIFY2(exercise.isPreposition() || exercise.expected().caseNumber == 3,
+                     qPrintable(edit("editQuestion")->text()));
+        }
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<ChoiceDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                qFatal("Choose Cases and Persons... opened no dialog");
+            auto* infinitives = dialog->findChild<QCheckBox*>(qs("chooseInfinitives"));
+            if (infinitives->isChecked())
+                qFatal("the tick was not remembered");
+            dialog->findChild<QPushButton*>(qs("chooseEverything"))->click();
+            dialog->accept();
+        });
+        menuItem("menuChooseCasesAndPersons")->trigger();
+        QVERIFY(rememberedChoice().everything());
     }
 
     void startUpOpensTheProgramOnItsOwnVocabulary() {
@@ -532,24 +571,28 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.findChild<QCheckBox*>(qs("chooseCase1"))->setFocus();
         QStringList order;
-        for (int step = 0; step < 11; ++step) {
+        for (int step = 0; step < 12; ++step) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order << QApplication::focusWidget()->objectName();
         }
-        QCOMPARE(order, (QStringList{qs("chooseCase2"), qs("chooseCase3"), qs("chooseCase4"),
-                                     qs("chooseCase5"), qs("chooseCase6"), qs("choosePerson1"),
-                                     qs("choosePerson2"), qs("choosePerson3"), qs("choosePerson4"),
-                                     qs("choosePerson5"), qs("choosePerson6")}));
+        QCOMPARE(order,
+                 (QStringList{qs("chooseCase2"), qs("chooseCase3"), qs("chooseCase4"),
+                              qs("chooseCase5"), qs("chooseCase6"), qs("chooseInfinitives"),
+                              qs("choosePerson1"), qs("choosePerson2"), qs("choosePerson3"),
+                              qs("choosePerson4"), qs("choosePerson5"), qs("choosePerson6")}));
     }
 
 private:
-    // Opens Tools > Choose Cases and Persons..., ticks the cases and persons given alone, and
-    // presses OK.
-    void choose(std::initializer_list<int> cases, std::initializer_list<int> persons) {
-        QTimer::singleShot(0, [cases, persons] {
+    // Opens Tools > Choose Cases and Persons..., ticks the cases and persons given alone (and
+    // verbs followed by an infinitive when asked to; as they were, when not), and presses OK.
+    void choose(std::initializer_list<int> cases, std::initializer_list<int> persons,
+                std::optional<bool> infinitives = std::nullopt) {
+        QTimer::singleShot(0, [cases, persons, infinitives] {
             auto* dialog = qobject_cast<ChoiceDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 qFatal("Choose Cases and Persons... opened no dialog");
+            if (infinitives)
+                dialog->findChild<QCheckBox*>(qs("chooseInfinitives"))->setChecked(*infinitives);
             for (int number = 1; number <= 6; ++number) {
                 dialog->findChild<QCheckBox*>(qs("chooseCase%1").arg(number))
                     ->setChecked(std::find(cases.begin(), cases.end(), number) != cases.end());
