@@ -44,7 +44,8 @@ std::string listNumbers(const std::vector<std::size_t>& numbers) {
     return list;
 }
 
-// A field as the editor's column header names it, with its number: "the Ablative field (field 5)".
+// A field as the editor's column header names it, with its number: "the Ablative field (field 5)";
+// a preposition's first field, which stands under "Infinitive", is named for what it holds.
 // Fields of a line of another length than its kind's go by their numbers alone.
 class FieldNames {
 public:

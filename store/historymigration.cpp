@@ -5,12 +5,14 @@
 #include "store/historyschema.h"
 #include "store/sqlite.h"
 
+#include <algorithm>
 #include <string>
 
 namespace quendril {
 
 void migrateHistory(sqlite::Database& database, int version) {
-    for (int step = version + 1; step <= kHistorySchemaVersion; ++step) {
+    // A version below 0 is no version of ours: the file is made from the first step.
+    for (int step = std::max(version, 0) + 1; step <= kHistorySchemaVersion; ++step) {
         database.execute(historySchemaStep(step));
         switch (step) {
         case 2: // the counts and the confusions, from the answers

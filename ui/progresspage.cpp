@@ -230,6 +230,10 @@ void ProgressPage::labelDays(const QList<std::pair<qreal, QDate>>& days) {
         if (labelled.isEmpty() || labelled.back().first - day->first >= gap)
             labelled << *day;
     }
+    // The days of more than one year name their years, so that no two labels read alike.
+    const QString format = days.front().second.year() == days.back().second.year()
+                               ? QStringLiteral("d MMM")
+                               : QStringLiteral("d MMM yyyy");
     for (auto day = labelled.crbegin(); day != labelled.crend(); ++day)
-        m_days->append(QLocale().toString(day->second, QStringLiteral("d MMM")), day->first);
+        m_days->append(QLocale().toString(day->second, format), day->first);
 }

@@ -155,6 +155,8 @@ VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
                         finishEditing();
                         m_undo->redo();
                     });
+    m_undoAction->setEnabled(false); // until a folder is open and has an edit
+    m_redo->setEnabled(false);
     connect(m_undo, &QUndoGroup::canUndoChanged, this, [this] { updateActions(); });
     connect(m_undo, &QUndoGroup::canRedoChanged, this, [this] { updateActions(); });
     QAction* findAction = action(QStringLiteral("editorFind"), tr("&Find..."), QKeySequence::Find,

@@ -679,6 +679,23 @@ const BrokenCase kBrokenCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(EachKind, BrokenFileTest, testing::ValuesIn(kBrokenCases));
 
+// A file of ours whose version reads below zero (damaged by hand, say) is made from the first
+// step, at once.
+TEST_F(HistoryTest, AVersionBelowZeroIsMadeFromTheFirstStep) {
+    fs::create_directories(file().parent_path());
+    std::ofstream{file()}; // an empty file is an empty database
+    {
+        sqlite::Database made(file(), sqlite::Database::Access::ReadWrite);
+        made.execute("PRAGMA application_id = " + std::to_string(kHistoryApplicationId));
+        made.execute("PRAGMA user_version = -2147483648");
+    }
+    History history(file());
+    ASSERT_TRUE(written(history.record(answer(kNoon, 1, TryOutcome::Correct))));
+    sqlite::Database database(file(), sqlite::Database::Access::ReadOnly);
+    EXPECT_EQ(database.integer("PRAGMA user_version"), kHistorySchemaVersion);
+    EXPECT_EQ(answersIn(file()), 1);
+}
+
 TEST_F(HistoryTest, AFolderThatCannotBeMadeStopsNothing) {
     const fs::path blocked = folder.write("state", "a file where the folder belongs");
     History history(blocked / "quendril" / "history.sqlite");

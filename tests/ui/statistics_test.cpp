@@ -228,6 +228,9 @@ private slots:
         QList<int> month;
         for (int day = 0; day < 30; ++day)
             month << day;
+        QTest::newRow("across the new year")
+            << QList<int>{0, 31, 40}
+            << QStringList{qs("1 Dec 2026"), qs("1 Jan 2027"), qs("10 Jan 2027")};
         QTest::newRow("thirty days")
             << month << QStringList{qs("2 Dec"),  qs("6 Dec"),  qs("10 Dec"), qs("14 Dec"),
                                     qs("18 Dec"), qs("22 Dec"), qs("26 Dec"), qs("30 Dec")};
