@@ -40,11 +40,15 @@ struct FormMemory {
     bool lastMissed = false; // the last review was rated Again
 };
 
+// A day, in the milliseconds that the record's times count.
+inline constexpr std::int64_t kDayMilliseconds = 24LL * 3600 * 1000;
+
 // Whole days between two reviews, as the model's reference counts them: calendar days in UTC, so
 // that two reviews on the same day are 0 days apart (and so is a review dated before the last).
 [[nodiscard]] inline double reviewDays(std::int64_t earlier, std::int64_t later) {
-    constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
-    return later > earlier ? static_cast<double>(later / kDayMs - earlier / kDayMs) : 0.0;
+    return later > earlier
+               ? static_cast<double>(later / kDayMilliseconds - earlier / kDayMilliseconds)
+               : 0.0;
 }
 
 } // namespace quendril

@@ -38,10 +38,7 @@ int tickInterval(int highest) {
 AnswersPage::AnswersPage(QWidget* parent)
     : QStackedWidget(parent) {
     setObjectName(QStringLiteral("statisticsPages"));
-    m_nothingYet = new QLabel(this);
-    m_nothingYet->setObjectName(QStringLiteral("statisticsNothingYet"));
-    m_nothingYet->setAlignment(Qt::AlignCenter);
-    m_nothingYet->setWordWrap(true);
+    m_nothingYet = nothingYetLabel(QStringLiteral("statisticsNothingYet"), this);
 
     // A verb followed by an infinitive asks no case: its row says so, lest it be read as one.
     QStringList cases = caseTitles();

@@ -12,10 +12,7 @@
 ConfusionsPage::ConfusionsPage(QWidget* parent)
     : QStackedWidget(parent) {
     setObjectName(QStringLiteral("confusionPages"));
-    m_none = new QLabel(this);
-    m_none->setObjectName(QStringLiteral("confusionsNothingYet"));
-    m_none->setAlignment(Qt::AlignCenter);
-    m_none->setWordWrap(true);
+    m_none = nothingYetLabel(QStringLiteral("confusionsNothingYet"), this);
 
     m_sentence = new QLabel(this);
     m_sentence->setObjectName(QStringLiteral("confusionSentence"));

@@ -39,10 +39,7 @@ OutcomeCounts ProgressChoice::of(const quendril::SessionStatistics& counts) cons
 ProgressPage::ProgressPage(QWidget* parent)
     : QStackedWidget(parent) {
     setObjectName(QStringLiteral("progressPages"));
-    m_none = new QLabel(this);
-    m_none->setObjectName(QStringLiteral("progressNothingYet"));
-    m_none->setAlignment(Qt::AlignCenter);
-    m_none->setWordWrap(true);
+    m_none = nothingYetLabel(QStringLiteral("progressNothingYet"), this);
 
     m_choice = new QComboBox(this);
     m_choice->setObjectName(QStringLiteral("progressChoice"));

@@ -4,9 +4,18 @@
 #include "core/grammar.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 
 QString statisticsText(const char* text) {
     return QCoreApplication::translate("StatisticsWindow", text);
+}
+
+QLabel* nothingYetLabel(const QString& objectName, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
 }
 
 QString withoutAccessKey(const QString& caption) {

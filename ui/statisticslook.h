@@ -11,6 +11,9 @@
 
 #include <array>
 
+class QLabel;
+class QWidget;
+
 // How each outcome is named in the legend and in the table's column, and drawn: in colours that
 // colour-blind eyes tell apart too (Okabe and Ito's palette: blue, orange, reddish purple).
 struct OutcomeLook {
@@ -32,6 +35,9 @@ inline constexpr std::array kOutcomes{
 
 // A text of the statistics, translated as the window's own.
 [[nodiscard]] QString statisticsText(const char* text);
+
+// The line a page shows while it has nothing to draw, centred and wrapped, named `objectName`.
+[[nodiscard]] QLabel* nothingYetLabel(const QString& objectName, QWidget* parent);
 
 // A caption as a screen reader says it: without the & that marks its access key ("&&" is an &).
 [[nodiscard]] QString withoutAccessKey(const QString& caption);

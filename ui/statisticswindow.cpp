@@ -127,9 +127,9 @@ void StatisticsWindow::showCounts() {
                                     return error;
                                 return history.forms(forms);
                             }).value_or(tr("No answers kept yet."));
-    constexpr qint64 kDayMs = 24LL * 3600 * 1000;
-    m_answersPage->showCounts(statistics, quendril::meanRecall(forms, m_answers.now() + kDayMs),
-                              nothing);
+    m_answersPage->showCounts(
+        statistics, quendril::meanRecall(forms, m_answers.now() + quendril::kDayMilliseconds),
+        nothing);
 }
 
 void StatisticsWindow::showProgress() {

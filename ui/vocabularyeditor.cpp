@@ -28,15 +28,7 @@
 
 #include <future>
 
-namespace {
-
 using quendril::VocabularyDocument;
-
-QString fileName(const std::filesystem::path& file) {
-    return QString::fromStdString(file.filename().string());
-}
-
-} // namespace
 
 VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
     : QMainWindow(parent)
@@ -155,8 +147,6 @@ VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
                         finishEditing();
                         m_undo->redo();
                     });
-    m_undoAction->setEnabled(false); // until a folder is open and has an edit
-    m_redo->setEnabled(false);
     connect(m_undo, &QUndoGroup::canUndoChanged, this, [this] { updateActions(); });
     connect(m_undo, &QUndoGroup::canRedoChanged, this, [this] { updateActions(); });
     QAction* findAction = action(QStringLiteral("editorFind"), tr("&Find..."), QKeySequence::Find,
@@ -226,6 +216,7 @@ VocabularyEditor::VocabularyEditor(const menuQuendril& menus, QWidget* parent)
     });
     connect(m_undo, &QUndoGroup::cleanChanged, this, [this] { updateActions(); });
     connect(m_undo, &QUndoGroup::indexChanged, this, [this] { updateActions(); });
+    updateActions(); // nothing to save, undo or redo until a folder is open and edited
 }
 
 VocabularyEditor::~VocabularyEditor() = default;
@@ -505,7 +496,7 @@ void VocabularyEditor::find(bool forward) {
         }
     }
     statusBar()->showMessage(tr("\u201C%1\u201D is in neither %2 nor %3.")
-                                 .arg(wanted, fileName(m_nouns->file()), fileName(m_verbs->file())),
+                                 .arg(wanted, m_nouns->fileName(), m_verbs->fileName()),
                              5000);
 }
 

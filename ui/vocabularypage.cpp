@@ -21,10 +21,6 @@ namespace {
 
 using quendril::VocabularyDocument;
 
-QString fileName(const std::filesystem::path& file) {
-    return QString::fromStdString(file.filename().string());
-}
-
 // Why the file cannot be written, or "" when it can: the file itself, and the folder, where the
 // new content is written first and renamed over the file.
 QString whyNotWritable(const std::filesystem::path& file) {
@@ -137,7 +133,7 @@ VocabularyPage::Saved VocabularyPage::save(QWidget& window, EditorQuestions& que
     writeTo(*out, hash, size);
     if (!unchanged.get()) {
         out.reset(); // its temporary file is removed
-        switch (questions.changedOnDisk(window, fileName(m_file))) {
+        switch (questions.changedOnDisk(window, fileName())) {
         case EditorQuestions::ChangedOnDisk::Reload:
             reloadFile();
             return Saved::Reloaded;
@@ -151,7 +147,7 @@ VocabularyPage::Saved VocabularyPage::save(QWidget& window, EditorQuestions& que
     }
     const quendril::WriteResult result = out->commit();
     if (!result.written()) {
-        questions.saveFailed(window, fileName(m_file), QString::fromStdString(result.reason),
+        questions.saveFailed(window, fileName(), QString::fromStdString(result.reason),
                              QString::fromStdString(result.file.string()));
         return Saved::Failed;
     }
@@ -160,15 +156,13 @@ VocabularyPage::Saved VocabularyPage::save(QWidget& window, EditorQuestions& que
     const auto status = quendril::fileStatus(m_file);
     m_model->markWritten({size, status ? status->modified : 0, hash.value()});
     if (const std::size_t errors = document.linesWithErrors(); errors == 1)
-        said << tr("%1 has a line with errors, saved as it is.").arg(fileName(m_file));
+        said << tr("%1 has a line with errors, saved as it is.").arg(fileName());
     else if (errors > 1)
-        said << tr("%1 has %2 lines with errors, saved as they are.")
-                    .arg(fileName(m_file))
-                    .arg(errors);
+        said << tr("%1 has %2 lines with errors, saved as they are.").arg(fileName()).arg(errors);
     for (const std::size_t row : document.editedRowsWithReplacement())
         said << tr("Line %1 of %2 holds \uFFFD, saved as that character.")
                     .arg(row + 1)
-                    .arg(fileName(m_file));
+                    .arg(fileName());
     return Saved::Written;
 }
 
@@ -189,14 +183,13 @@ VocabularyPage::Access VocabularyPage::accessTo(
     if (const auto* failure = std::get_if<quendril::LoadFailure>(&read);
         failure && (std::filesystem::exists(m_file, error) || error)) {
         return {tr("%1 could not be read, so it cannot be edited: %2.")
-                    .arg(fileName(m_file), QString::fromStdString(failure->sentence())),
+                    .arg(fileName(), QString::fromStdString(failure->sentence())),
                 true};
     }
     if (m_sample)
         return {{}, true};
     if (const QString why = whyNotWritable(m_file); !why.isEmpty())
-        return {tr("%1 cannot be written (%2), so it opens read-only.").arg(fileName(m_file), why),
-                true};
+        return {tr("%1 cannot be written (%2), so it opens read-only.").arg(fileName(), why), true};
     return {};
 }
 
@@ -230,12 +223,12 @@ void VocabularyPage::writeTo(quendril::FileWriter& out, quendril::ContentHash& h
 void VocabularyPage::showSummary() {
     const auto& findings = m_model->document().findings();
     if (findings.empty()) {
-        m_summary->setText(tr("No problems in %1.").arg(fileName(m_file)));
+        m_summary->setText(tr("No problems in %1.").arg(fileName()));
         return;
     }
     const std::size_t errors = m_model->document().linesWithErrors();
     const QString lines = findings.size() == 1 ? tr("1 line") : tr("%1 lines").arg(findings.size());
     m_summary->setText(tr("&Problems in %1: %2, %3 with errors. Press Return on one to go to it.")
-                           .arg(fileName(m_file), lines)
+                           .arg(fileName(), lines)
                            .arg(errors));
 }

@@ -41,6 +41,10 @@ public:
     [[nodiscard]] VocabularyTableModel* model() const { return m_model; }
     [[nodiscard]] VocabularyTableView* table() const { return m_table; }
     [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
+    // The file's name alone, as messages give it ("nouns.txt").
+    [[nodiscard]] QString fileName() const {
+        return QString::fromStdString(m_file.filename().string());
+    }
     // Whether an edit is not saved yet.
     [[nodiscard]] bool modified() const;
 
