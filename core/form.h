@@ -38,6 +38,9 @@ struct FormMemory {
     int reviews = 0;
     int lapses = 0;          // reviews rated Again
     bool lastMissed = false; // the last review was rated Again
+    // The right first tries it still needs to be through its relearning steps (relearning.h);
+    // the draw reads them only of the forms last reviewed today, 0 for the others.
+    int relearning = 0;
 };
 
 // A day, in the milliseconds that the record's times count.

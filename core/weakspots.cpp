@@ -125,6 +125,13 @@ WeakSpots::WeakSpots(LearnerRecord& record, RandomSource& random, const WordList
         memory.lastMissed = form.lastMissed;
         return memory;
     };
+    // The forms still in their relearning steps, with their last review.
+    struct StillWaiting {
+        std::int64_t lastReview = 0;
+        RelearningQueue::Form form;
+        int steps = 0;
+    };
+    std::vector<StillWaiting> waiting;
 
     if (!byWord.empty()) {
         for (std::size_t i = 0; i < verbs.size(); ++i) {
@@ -139,9 +146,13 @@ WeakSpots::WeakSpots(LearnerRecord& record, RandomSource& random, const WordList
                 if (!fits)
                     continue;
                 meetLine(static_cast<std::int32_t>(i));
+                const int person = m_lines[i].preposition ? 0 : key.number;
                 m_lineMemories[static_cast<std::size_t>(m_lines[i].forms) +
-                               static_cast<std::size_t>(m_lines[i].preposition ? 0 : key.number)] =
-                    memoryOf(forms[index]);
+                               static_cast<std::size_t>(person)] = memoryOf(forms[index]);
+                if (forms[index].relearning > 0)
+                    waiting.push_back({forms[index].lastReview,
+                                       {false, static_cast<std::int32_t>(i), person},
+                                       forms[index].relearning});
             }
         }
     }
@@ -152,10 +163,21 @@ WeakSpots::WeakSpots(LearnerRecord& record, RandomSource& random, const WordList
             continue;
         for (const std::size_t index : found->second) {
             const FormKey& key = forms[index].key;
-            if (key.part == FormPart::NounForm && key.number >= 1 && isCaseNumber(key.number))
-                nounMemory(static_cast<std::int32_t>(i), key.number) = memoryOf(forms[index]);
+            if (key.part != FormPart::NounForm || key.number < 1 || !isCaseNumber(key.number))
+                continue;
+            nounMemory(static_cast<std::int32_t>(i), key.number) = memoryOf(forms[index]);
+            if (forms[index].relearning > 0)
+                waiting.push_back({forms[index].lastReview,
+                                   {true, static_cast<std::int32_t>(i), key.number},
+                                   forms[index].relearning});
         }
     }
+    // Those missed first come back first; forms of lines no longer in the lists were never found.
+    std::stable_sort(
+        waiting.begin(), waiting.end(),
+        [](const StillWaiting& a, const StillWaiting& b) { return a.lastReview < b.lastReview; });
+    for (const StillWaiting& each : waiting)
+        m_relearning.wait(each.form, each.steps);
 
     // What was reviewed in the last day is kept up to date at every draw, the latest last.
     std::vector<std::pair<std::int64_t, Refresh>> recent;
@@ -424,6 +446,10 @@ std::int32_t WeakSpots::drawLine() {
     }
     if (drawable == 0)
         return -1;
+    ++m_question;
+    m_brought = {};
+    if (const std::optional<std::int32_t> line = bringBack())
+        return *line;
     m_lineFresh = unmet > 0 && (m_metLines == 0 || m_random.InRange(0, 3) == 0);
     if (m_lineFresh)
         return drawUnmetLine(std::nullopt);
@@ -468,7 +494,66 @@ std::int32_t WeakSpots::drawLine() {
     return group.unmet > 0 ? drawUnmetLine(*last) : group.slotLine.back();
 }
 
+// Relearning steps.
+
+bool WeakSpots::askable(const RelearningQueue::Form& form) const {
+    if (form.noun)
+        return m_asked.nouns && static_cast<std::size_t>(form.index) < m_nounForms.size() &&
+               form.number >= 1 && isCaseNumber(form.number) &&
+               !m_cases[static_cast<std::size_t>(form.number)].lines.empty();
+    if (static_cast<std::size_t>(form.index) >= m_lines.size())
+        return false;
+    const Line& line = m_lines[static_cast<std::size_t>(form.index)];
+    return line.drawable &&
+           (line.preposition ? form.number == 0
+                             : std::find(m_asked.persons.begin(), m_asked.persons.end(),
+                                         form.number) != m_asked.persons.end());
+}
+
+// The line of a question that brings back a form waiting for its next step, built as any other:
+// a verb form or preposition with a noun in the case it governs, a noun form through a line that
+// governs its case. A form of the other kind that is due too and fits comes along.
+std::optional<std::int32_t> WeakSpots::bringBack() {
+    using Form = RelearningQueue::Form;
+    const std::optional<Form> form =
+        m_relearning.next(m_question, [this](const Form& each) { return askable(each); });
+    if (!form)
+        return std::nullopt;
+    m_lineFresh = false;
+    const auto bringLine = [this](const Form& line) {
+        m_brought.line = line.index;
+        if (!m_lines[static_cast<std::size_t>(line.index)].preposition)
+            m_brought.person = line.number;
+        return line.index;
+    };
+    if (!form->noun) {
+        const int governed = m_lines[static_cast<std::size_t>(form->index)].governedCase;
+        if (m_asked.nouns && governed >= 1) {
+            const std::optional<Form> noun =
+                m_relearning.alsoDue(m_question, [&](const Form& each) {
+                    return each.noun && each.number == governed && askable(each);
+                });
+            if (noun)
+                m_brought.noun = *noun;
+        }
+        return bringLine(*form);
+    }
+    m_brought.noun = *form;
+    const std::optional<Form> line = m_relearning.alsoDue(m_question, [&](const Form& each) {
+        return !each.noun && askable(each) &&
+               m_lines[static_cast<std::size_t>(each.index)].governedCase == form->number;
+    });
+    if (line)
+        return bringLine(*line);
+    const std::vector<std::int32_t>& lines = m_cases[static_cast<std::size_t>(form->number)].lines;
+    m_brought.line = lines[static_cast<std::size_t>(
+        m_random.InRange(0, static_cast<std::int32_t>(lines.size()) - 1))];
+    return m_brought.line;
+}
+
 std::int32_t WeakSpots::drawPerson(std::int32_t line) {
+    if (m_brought.person && m_brought.line == line)
+        return *std::exchange(m_brought.person, std::nullopt);
     const std::vector<std::int32_t>& persons = m_asked.persons;
     if (persons.size() <= 1)
         return persons.empty() ? 0 : persons.front();
@@ -512,6 +597,8 @@ std::int32_t WeakSpots::drawUnmetNoun(std::int32_t caseNumber) {
 std::int32_t WeakSpots::drawNoun(std::int32_t caseNumber) {
     if (m_nounForms.empty())
         return -1;
+    if (m_brought.noun && m_brought.noun->number == caseNumber)
+        return std::exchange(m_brought.noun, std::nullopt)->index;
     const bool fresh = m_lineFresh;
     m_lineFresh = false;
     CaseNouns& group = m_nounCases[static_cast<std::size_t>(caseNumber)];
@@ -546,6 +633,15 @@ std::int32_t WeakSpots::drawMissedNoun(std::int32_t caseNumber) {
 
 std::int32_t WeakSpots::drawNounAlone() {
     refreshSome();
+    ++m_question;
+    m_brought = {};
+    const std::optional<RelearningQueue::Form> waiting =
+        m_relearning.next(m_question, [this](const RelearningQueue::Form& form) {
+            return form.noun && form.number == 1 &&
+                   static_cast<std::size_t>(form.index) < m_nounForms.size();
+        });
+    if (waiting)
+        return waiting->index;
     m_lineFresh = m_nounCases[1].unmet > 0 && m_random.InRange(0, 3) == 0;
     return drawNoun(1);
 }
@@ -572,10 +668,13 @@ void WeakSpots::review(const Review& review) {
         meetLine(review.line);
         Line& line = m_lines[static_cast<std::size_t>(review.line)];
         const int person = line.preposition ? 0 : review.person.value_or(0);
-        if (isPersonNumber(person))
+        if (isPersonNumber(person)) {
             remember(m_lineMemories[static_cast<std::size_t>(line.forms) +
                                     static_cast<std::size_t>(person)],
                      review.lineMissed);
+            m_relearning.reviewed({false, review.line, person}, review.lineMissed, m_question,
+                                  m_random);
+        }
         CaseLines& group = m_cases[static_cast<std::size_t>(line.governedCase)];
         if (line.drawable && line.slot < 0) {
             line.slot = group.met.add(0);
@@ -596,6 +695,8 @@ void WeakSpots::review(const Review& review) {
         CaseNouns& group = m_nounCases[static_cast<std::size_t>(review.caseNumber)];
         group.missed += (review.nounMissed ? 1 : 0) - (met && memory.lastMissed ? 1 : 0);
         remember(memory, review.nounMissed);
+        m_relearning.reviewed({true, review.noun, review.caseNumber}, review.nounMissed, m_question,
+                              m_random);
         if (!met) {
             memory.slot = group.met.add(0);
             group.right.add(0);

@@ -16,6 +16,10 @@
 //    not met share one weight, that of the case's forms answered right at their last review, so
 //    that a case the learner holds brings new nouns and a case they miss returns to the nouns
 //    missed. After a line drawn as new, the noun is new in its case too.
+// Before these draws comes a form missed and waiting for its next relearning step
+// (relearning.h), when one is due: at most every other question brings one back, a verb form with
+// a noun its line governs or a noun form through a line that governs its case, chosen by the
+// draws above but for the form brought back and one of the other kind that is due too.
 // Each draw brings up to date the weights of the forms reviewed in the last day (the latest 1024)
 // once the time since their review has grown by a twentieth, and of 128 others in turn (a line
 // counting as six), which change little from one question to the next; a weight in the trees
@@ -24,6 +28,7 @@
 #pragma once
 
 #include "core/form.h"
+#include "core/relearning.h"
 #include "core/sessionstatistics.h"
 #include "core/weighttree.h"
 #include "core/wordlist.h"
@@ -103,6 +108,8 @@ public:
     [[nodiscard]] double newNounWeight(std::int32_t caseNumber);
     [[nodiscard]] double caseOffset(int caseNumber) const;
     [[nodiscard]] double personOffset(int person) const;
+    // The forms waiting for their next relearning step (relearning.h).
+    [[nodiscard]] const RelearningQueue& relearning() const { return m_relearning; }
 
     static constexpr std::int32_t kFormsPerDraw = 128;
     static constexpr std::size_t kRecentForms = 1024; // the most kept up to date at every draw
@@ -169,6 +176,8 @@ private:
     [[nodiscard]] std::int32_t drawMissedNoun(std::int32_t caseNumber);
     void remember(Memory& memory, bool missed);
     void computeOffsets();
+    [[nodiscard]] bool askable(const RelearningQueue::Form& form) const;
+    [[nodiscard]] std::optional<std::int32_t> bringBack();
 
     LearnerRecord& m_record;
     RandomSource& m_random;
@@ -197,6 +206,15 @@ private:
     std::array<double, 7> m_caseOffsets{};
     std::array<double, 7> m_personOffsets{};
     bool m_lineFresh = false;
+    RelearningQueue m_relearning;
+    std::int64_t m_question = 0; // the questions drawn, the one on screen last
+    // What the question that brings back a waiting form asks beside its line.
+    struct Brought {
+        std::int32_t line = -1;
+        std::optional<std::int32_t> person;
+        std::optional<RelearningQueue::Form> noun;
+    };
+    Brought m_brought;
 };
 
 } // namespace quendril

@@ -2,6 +2,7 @@
 #include "store/formreviews.h"
 
 #include "core/answerrecord.h"
+#include "core/relearning.h"
 #include "store/historyschema.h"
 
 #include <algorithm>
@@ -21,16 +22,16 @@ LEFT JOIN answers first ON first.id = (
     SELECT w.id FROM answers w WHERE w.session = a.session AND w.number = a.number
     AND w.id < a.id AND w.outcome = 'wrong' ORDER BY w.id LIMIT 1)
 WHERE a.id = ?1 AND )sql") + std::string(kDecidingAnswer)))
-    , m_state(database.prepare("SELECT stability, difficulty, last_review FROM forms "
+    , m_state(database.prepare("SELECT stability, difficulty, last_review, relearning FROM forms "
                                "WHERE word = ?1 AND english = ?2 AND part = ?3 AND number = ?4"))
     , m_store(database.prepare(R"sql(
 INSERT INTO forms (word, english, part, number, stability, difficulty, last_review, reviews, lapses,
-                   last_missed)
-VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1, ?8, ?8)
+                   last_missed, relearning)
+VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1, ?8, ?8, ?9)
 ON CONFLICT (word, english, part, number) DO UPDATE SET
     stability = excluded.stability, difficulty = excluded.difficulty,
     last_review = excluded.last_review, reviews = reviews + 1, lapses = lapses + excluded.lapses,
-    last_missed = excluded.last_missed
+    last_missed = excluded.last_missed, relearning = excluded.relearning
 )sql")) {}
 
 void FormReviews::review(std::int64_t answer) {
@@ -75,9 +76,11 @@ void FormReviews::reviewForm(const FormKey& key, std::int64_t time, bool missed)
         .bind(4, std::int64_t{key.number});
     std::optional<fsrs::MemoryState> state;
     std::int64_t lastReview = time;
+    int relearning = 0;
     if (m_state.step()) {
         state = fsrs::MemoryState{m_state.real(0), m_state.real(1)};
         lastReview = m_state.integer(2);
+        relearning = static_cast<int>(m_state.integer(3));
     }
     m_state.reset();
     const fsrs::Rating rating = missed ? fsrs::Rating::Again : fsrs::Rating::Good;
@@ -91,7 +94,8 @@ void FormReviews::reviewForm(const FormKey& key, std::int64_t time, bool missed)
         .bind(5, next.stability)
         .bind(6, next.difficulty)
         .bind(7, std::max(time, lastReview))
-        .bind(8, std::int64_t{missed ? 1 : 0});
+        .bind(8, std::int64_t{missed ? 1 : 0})
+        .bind(9, std::int64_t{relearningAfter(relearning, missed)});
     m_store.run();
 }
 

@@ -424,8 +424,16 @@ std::optional<History::Error> History::confusions(Confusions& result) {
 namespace {
 
 constexpr std::string_view kFormColumns = "SELECT word, english, part, number, stability, "
-                                          "difficulty, last_review, reviews, lapses, last_missed "
-                                          "FROM forms";
+                                          "difficulty, last_review, reviews, lapses, last_missed, "
+                                          "relearning FROM forms";
+// The same, with the relearning steps only of the forms last reviewed on the local day of ?3.
+constexpr std::string_view kFormColumnsOfToday = R"sql(
+SELECT word, english, part, number, stability, difficulty, last_review, reviews, lapses,
+       last_missed,
+       CASE WHEN date(last_review / 1000, 'unixepoch', 'localtime') =
+                 date(?3 / 1000, 'unixepoch', 'localtime') THEN relearning ELSE 0 END
+FROM forms
+)sql";
 
 void readForms(sqlite::Statement& rows, std::vector<FormMemory>& result) {
     while (rows.step()) {
@@ -437,6 +445,7 @@ void readForms(sqlite::Statement& rows, std::vector<FormMemory>& result) {
         form.reviews = static_cast<int>(rows.integer(7));
         form.lapses = static_cast<int>(rows.integer(8));
         form.lastMissed = rows.integer(9) != 0;
+        form.relearning = static_cast<int>(rows.integer(10));
         result.push_back(std::move(form));
     }
 }
@@ -451,21 +460,22 @@ std::optional<History::Error> History::forms(std::vector<FormMemory>& result) {
     });
 }
 
-std::optional<History::Error> History::formsOf(std::span<const WordRef> words,
+std::optional<History::Error> History::formsOf(std::span<const WordRef> words, std::int64_t now,
                                                std::vector<FormMemory>& result) {
     // Looking each word up costs about as much as reading this many forms.
     constexpr std::size_t kWordsToLookUp = 2048;
     result.clear();
     return read([&] {
         if (words.size() > kWordsToLookUp) {
-            sqlite::Statement rows = m_database.prepare(kFormColumns);
+            sqlite::Statement rows = m_database.prepare(kFormColumnsOfToday);
+            rows.bind(3, now);
             readForms(rows, result);
             return;
         }
-        sqlite::Statement rows =
-            m_database.prepare(std::string(kFormColumns) + " WHERE word = ?1 AND english = ?2");
+        sqlite::Statement rows = m_database.prepare(std::string(kFormColumnsOfToday) +
+                                                    " WHERE word = ?1 AND english = ?2");
         for (const WordRef& word : words) {
-            rows.bind(1, word.word).bind(2, word.english);
+            rows.bind(1, word.word).bind(2, word.english).bind(3, now);
             readForms(rows, result);
             rows.reset();
         }

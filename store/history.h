@@ -82,8 +82,9 @@ public:
     // The memory state of every form met, in no particular order.
     [[nodiscard]] std::optional<Error> forms(std::vector<FormMemory>& result);
     // The memory state of every form met of these words (a line's first and English fields),
-    // looked up through the forms' index; for many words, every form met.
-    [[nodiscard]] std::optional<Error> formsOf(std::span<const WordRef> words,
+    // looked up through the forms' index; for many words, every form met. Their relearning steps
+    // are given only for the forms last reviewed on the local day of `now`.
+    [[nodiscard]] std::optional<Error> formsOf(std::span<const WordRef> words, std::int64_t now,
                                                std::vector<FormMemory>& result);
     // Every answer, oldest first.
     [[nodiscard]] std::optional<Error>

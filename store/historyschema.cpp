@@ -99,6 +99,13 @@ ALTER TABLE forms ADD COLUMN last_missed INTEGER NOT NULL DEFAULT 0;
 DELETE FROM forms;
 )sql";
 
+// Version 5: how many right first tries each form still needs to be through its relearning
+// steps; the states are made again from the answers, so that a form missed today has them.
+constexpr std::string_view kVersion5 = R"sql(
+ALTER TABLE forms ADD COLUMN relearning INTEGER NOT NULL DEFAULT 0;
+DELETE FROM forms;
+)sql";
+
 std::string withFilter(std::string_view sql, std::string_view filter) {
     std::string result(sql);
     replaceAll(result, "$FILTER", filter);
@@ -168,7 +175,7 @@ ON CONFLICT (grouping, asked, typed) DO UPDATE SET count = count + excluded.coun
 
 std::string_view historySchemaStep(int version) {
     static constexpr std::array<std::string_view, kHistorySchemaVersion> kSteps{
-        kVersion1, kVersion2, kVersion3, kVersion4};
+        kVersion1, kVersion2, kVersion3, kVersion4, kVersion5};
     if (version < 1 || version > kHistorySchemaVersion)
         return {};
     return kSteps[static_cast<std::size_t>(version - 1)];

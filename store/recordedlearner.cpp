@@ -12,7 +12,7 @@ RecordedLearner::RecordedLearner(std::function<History*()> history,
 std::vector<FormMemory> RecordedLearner::formsOf(std::span<const WordRef> words) {
     std::vector<FormMemory> forms;
     History* history = m_history();
-    if (!history || history->formsOf(words, forms))
+    if (!history || history->formsOf(words, m_clock(), forms))
         forms.clear();
     return forms;
 }

@@ -351,6 +351,37 @@ TEST_P(LargeRecordTest, AFormReviewedNowIsUpToDateAtTheNextDraw) {
 
 INSTANTIATE_TEST_SUITE_P(AfterALineAndAlone, LargeRecordTest, testing::Bool());
 
+// The forms the record holds as still in their relearning steps come back first, in the order
+// they were missed; a form of a line no longer in the lists is dropped.
+TEST(WeakSpotRelearning, FormsWaitingInTheRecordComeBackFirst) {
+    MemoryRecord record = handMadeRecord();
+    FormMemory seen = form("kalon", "see(s)", FormPart::VerbForm, 5, 0.212, kNoon - 60'000, true);
+    seen.relearning = 2;
+    FormMemory tower =
+        form("domo", "the house", FormPart::NounForm, 4, 0.212, kNoon - 90'000, true);
+    tower.relearning = 1;
+    FormMemory gone =
+        form("elsewhere", "gone", FormPart::NounForm, 3, 0.212, kNoon - 120'000, true);
+    gone.relearning = 2;
+    record.forms.insert(record.forms.end(), {seen, tower, gone});
+    SeededRandom random(4);
+    WeakSpots spots(record, random, kVerbs, kNouns, "\t", kAllLines);
+    EXPECT_EQ(spots.relearning().size(), 2u);
+    // The verb form is a first step, the noun a second one: the verb form first, with a noun in
+    // the accusative, which its line governs; the noun, due too and in that case, comes along.
+    ASSERT_EQ(spots.drawLine(), kKalon);
+    EXPECT_EQ(spots.drawPerson(kKalon), 5);
+    EXPECT_EQ(spots.drawNoun(4), kDomo);
+    WeakSpots::Review right;
+    right.line = kKalon;
+    right.person = 5;
+    right.noun = kDomo;
+    right.caseNumber = 4;
+    spots.review(right);
+    EXPECT_FALSE(spots.relearning().waits({true, kDomo, 4})) << "through its steps";
+    EXPECT_TRUE(spots.relearning().waits({false, kKalon, 5})) << "one step to go";
+}
+
 // Driving the whole drill with the mode on.
 class WeakSpotDrill : public testing::Test {
 protected:
@@ -443,6 +474,10 @@ TEST_P(WeakSpotChoiceTest, DrawsOnlyWhatIsChosen) {
             EXPECT_TRUE(choice.persons[static_cast<std::size_t>(exercise.person)])
                 << exercise.person;
         }
+        if (i % 3 == 0) { // missed, so that forms come back through their relearning steps
+            view.setText(ExerciseView::Field::editAnswer, "qqq qqq");
+            drill->NextQuestion();
+        }
         view.setText(ExerciseView::Field::editAnswer, exercise.expectedAnswer());
         record.clock += 10'000;
         drill->NextQuestion();
@@ -505,6 +540,32 @@ TEST(WeakSpotSimulation, ReturnsToTheDativeAndToTheFormsMissed) {
     EXPECT_GE(least, 0.5);
     EXPECT_GE(with.missedBackWithin10, 0.8);
     EXPECT_GE(with.rightNotBackWithin20, 0.8);
+}
+
+// A learner who misses one question in four on a vocabulary the draw was never tuned on, 100 runs
+// of 80 questions from an empty record: each form missed comes back through its relearning steps
+// within a few questions.
+TEST(WeakSpotSimulation, BringsAMissBackWithinAFewQuestions) {
+    constexpr int kRuns = 100;
+    constexpr int kQuestions = 80;
+    std::vector<std::vector<test::AskedQuestion>> runs;
+    for (unsigned seed = 1; seed <= kRuns; ++seed) {
+        MemoryView view;
+        SeededRandom random(seed);
+        MemoryRecord record;
+        Drill drill(view, random, QUENDRIL_FIXTURES "/vocab-heldout");
+        drill.setLearnerRecord(&record);
+        ASSERT_FALSE(drill.Init());
+        runs.push_back(test::answerMissingOneInFour(drill, view, kQuestions, seed + 1000,
+                                                    [&] { record.clock += 12'000; }));
+    }
+    const test::DrawMeasures measures = test::measure(runs);
+    std::cout << "Forms missed: " << measures.misses
+              << ", asked again within 10 questions: " << measures.missedBackWithin10
+              << ", median wait " << measures.medianWaitOfMissed << " questions\n";
+    EXPECT_GT(measures.misses, 1000);
+    EXPECT_GE(measures.missedBackWithin10, 0.8);
+    EXPECT_LE(measures.medianWaitOfMissed, 6);
 }
 
 } // namespace

@@ -241,7 +241,7 @@ std::vector<std::string> formRows(History& history) {
         row << form.key.word << '|' << form.key.english << '|' << static_cast<int>(form.key.part)
             << '|' << form.key.number << '|' << form.state.stability << '|' << form.state.difficulty
             << '|' << form.lastReview << '|' << form.reviews << '|' << form.lapses << '|'
-            << form.lastMissed;
+            << form.lastMissed << '|' << form.relearning;
         rows.push_back(row.str());
     }
     std::sort(rows.begin(), rows.end());
@@ -268,9 +268,13 @@ TEST_P(OlderRecordTest, IsBroughtUpToDateWithTheSameCountsAndForms) {
             database.execute("INSERT INTO daily SELECT * FROM current.daily;"
                              "INSERT INTO totals SELECT * FROM current.totals;"
                              "INSERT INTO confusions SELECT * FROM current.confusions;");
-        if (version >= 3)
+        if (version == 3)
             database.execute("INSERT INTO forms SELECT word, english, part, number, stability, "
                              "difficulty, last_review, reviews, lapses FROM current.forms");
+        if (version == 4)
+            database.execute("INSERT INTO forms SELECT word, english, part, number, stability, "
+                             "difficulty, last_review, reviews, lapses, last_missed "
+                             "FROM current.forms");
         ASSERT_EQ(database.integer("PRAGMA user_version"), version);
     }
 
@@ -288,6 +292,9 @@ TEST_P(OlderRecordTest, IsBroughtUpToDateWithTheSameCountsAndForms) {
     EXPECT_EQ(foundConfusions.persons, expectedConfusions.persons);
     const std::vector<std::string> forms = formRows(current);
     EXPECT_GT(forms.size(), 20u);
+    EXPECT_TRUE(std::any_of(forms.begin(), forms.end(), [](const std::string& row) {
+        return row.back() != '0';
+    })) << "some forms are still in their relearning steps";
     EXPECT_EQ(formRows(migrated), forms);
     ASSERT_TRUE(written(migrated.record(answer(kNoon, 1, TryOutcome::Correct))));
     sqlite::Database database(old, sqlite::Database::Access::ReadOnly);
@@ -410,6 +417,48 @@ const RatingCase kRatingCases[] = {
      {{FormPart::Preposition, kGood}}},
 };
 INSTANTIATE_TEST_SUITE_P(Table, FormRatingTest, testing::ValuesIn(kRatingCases));
+
+// The relearning steps a form still needs, kept beside its state: two after a miss, one fewer
+// after each right first try; the draw is given them only on the day of the last review.
+TEST_F(HistoryTest, KeepsEachFormsRelearningStepsForTheDay) {
+    History history(file());
+    std::int64_t time = kNoon;
+    std::uint64_t number = 0;
+    const auto question = [&](bool missed) {
+        ++number;
+        if (missed) {
+            AnswerRecord wrong = answer(time++, number, TryOutcome::Wrong, "kalat piran");
+            wrong.nounWrong = true;
+            ASSERT_TRUE(written(history.record(wrong)));
+        }
+        ASSERT_TRUE(written(history.record(answer(time++, number, TryOutcome::Correct))));
+    };
+    const auto nounSteps = [&](std::int64_t now) {
+        const std::vector<WordRef> words{{"pira", "the tower"}};
+        std::vector<FormMemory> forms;
+        EXPECT_FALSE(history.formsOf(words, now, forms));
+        const auto noun = std::find_if(forms.begin(), forms.end(), [](const FormMemory& form) {
+            return form.key.part == FormPart::NounForm;
+        });
+        return noun == forms.end() ? -1 : noun->relearning;
+    };
+    // missed, right, missed, right, right, right: the steps after each.
+    const std::vector<std::pair<bool, int>> reviews{{true, 2},  {false, 1}, {true, 2},
+                                                    {false, 1}, {false, 0}, {false, 0}};
+    for (const auto& [missed, steps] : reviews) {
+        question(missed);
+        EXPECT_EQ(nounSteps(time), steps) << "after review " << number;
+    }
+    question(true);
+    EXPECT_EQ(nounSteps(time + 60'000), 2);
+    EXPECT_EQ(nounSteps(time + kDay), 0) << "the next day the model alone decides";
+    std::vector<FormMemory> forms;
+    ASSERT_FALSE(history.forms(forms));
+    for (const FormMemory& form : forms) {
+        EXPECT_EQ(form.relearning, form.key.part == FormPart::NounForm ? 2 : 0)
+            << "the verb form was right every time";
+    }
+}
 
 TEST_F(HistoryTest, AShowThatRevealsNothingReviewsNothing) {
     History history(file());

@@ -134,7 +134,7 @@ TEST_F(RecordedWeakSpots, FormsAreReadThroughTheIndexOrAllAtOnce) {
                              {all[1].key.word, all[1].key.english},
                              {"no such word", "nothing"}};
     std::vector<FormMemory> found;
-    ASSERT_FALSE(history.formsOf(few, found));
+    ASSERT_FALSE(history.formsOf(few, kNoon, found));
     std::vector<FormMemory> expected;
     std::copy_if(all.begin(), all.end(), std::back_inserter(expected), [&](const FormMemory& form) {
         return std::any_of(few.begin(), few.end(), [&](const WordRef& word) {
@@ -144,7 +144,7 @@ TEST_F(RecordedWeakSpots, FormsAreReadThroughTheIndexOrAllAtOnce) {
     EXPECT_EQ(keys(found), keys(expected));
     // Many words: every form met, in one read.
     const std::vector<WordRef> many(5000, WordRef{"no such word", "nothing"});
-    ASSERT_FALSE(history.formsOf(many, found));
+    ASSERT_FALSE(history.formsOf(many, kNoon, found));
     EXPECT_EQ(keys(found), keys(all));
 
     // The lookup by word is a search of the forms' key, not a scan.
@@ -199,6 +199,23 @@ TEST_F(RecordedWeakSpots, TheDrillLearnsWhatTheRecordKeeps) {
     for (int caseNumber = 0; caseNumber <= 6; ++caseNumber)
         EXPECT_NEAR(learned->caseOffset(caseNumber), read.caseOffset(caseNumber), 1e-12);
     EXPECT_GT(met, 20);
+    // The forms still in their relearning steps, as a restart finds them.
+    EXPECT_GT(read.relearning().size(), 0u);
+    EXPECT_EQ(read.relearning().size(), learned->relearning().size());
+    for (std::int32_t noun = 0; noun < static_cast<std::int32_t>(drill.listNouns.size()); ++noun) {
+        for (std::int32_t caseNumber = 1; caseNumber <= 6; ++caseNumber)
+            EXPECT_EQ(read.relearning().waits({true, noun, caseNumber}),
+                      learned->relearning().waits({true, noun, caseNumber}));
+    }
+    for (std::int32_t line = 0; line < static_cast<std::int32_t>(drill.listVerbs.size()); ++line) {
+        for (std::int32_t person = 0; person <= 6; ++person)
+            EXPECT_EQ(read.relearning().waits({false, line, person}),
+                      learned->relearning().waits({false, line, person}));
+    }
+    // The next day, the model alone decides.
+    clock += 24 * 3600 * 1000;
+    WeakSpots tomorrow(learner, random, drill.listVerbs, drill.listNouns, "\t", all);
+    EXPECT_EQ(tomorrow.relearning().size(), 0u);
 }
 
 // As a learner meets it in one run: 60 questions with the mode off, then 60 with it on, the
