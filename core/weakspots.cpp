@@ -211,6 +211,8 @@ WeakSpots::WeakSpots(LearnerRecord& record, RandomSource& random, const WordList
     for (std::size_t caseNumber = 1; caseNumber < kNounForms; ++caseNumber)
         m_nounCases[caseNumber].unmet = static_cast<std::int64_t>(nouns.size());
     for (std::size_t noun = 0; noun < nouns.size(); ++noun) {
+        if (!nounMet(static_cast<std::int32_t>(noun)))
+            ++m_newNouns;
         if (m_nounForms[noun] < 0)
             continue;
         for (std::size_t caseNumber = 1; caseNumber < kNounForms; ++caseNumber) {
@@ -604,6 +606,9 @@ std::int32_t WeakSpots::drawNoun(std::int32_t caseNumber) {
     CaseNouns& group = m_nounCases[static_cast<std::size_t>(caseNumber)];
     if (group.unmet > 0 && (fresh || group.met.size() == 0))
         return drawUnmetNoun(caseNumber);
+    // Nouns never met come at a steady pace, as new lines do.
+    if (m_newNouns > 0 && m_random.InRange(0, 3) == 0)
+        return drawNewNoun();
     if (group.met.size() == 0)
         return m_random.InRange(0, static_cast<std::int32_t>(m_nounForms.size()) - 1);
     const double met = group.met.total();
@@ -620,6 +625,23 @@ std::int32_t WeakSpots::drawNoun(std::int32_t caseNumber) {
     if (point < met)
         return group.slotNoun[static_cast<std::size_t>(group.met.find(point))];
     return drawUnmetNoun(caseNumber);
+}
+
+bool WeakSpots::nounMet(std::int32_t noun) const {
+    const std::int32_t forms = m_nounForms[static_cast<std::size_t>(noun)];
+    if (forms < 0)
+        return false;
+    for (std::size_t caseNumber = 1; caseNumber < kNounForms; ++caseNumber) {
+        if (m_nounMemories[static_cast<std::size_t>(forms) + caseNumber].met)
+            return true;
+    }
+    return false;
+}
+
+std::int32_t WeakSpots::drawNewNoun() {
+    return drawAmong(
+        m_random, static_cast<std::int32_t>(m_nounForms.size()), [](std::int32_t i) { return i; },
+        [this](std::int32_t noun) { return !nounMet(noun); });
 }
 
 std::int32_t WeakSpots::drawMissedNoun(std::int32_t caseNumber) {
@@ -690,6 +712,8 @@ void WeakSpots::review(const Review& review) {
     }
     if (review.noun >= 0 && static_cast<std::size_t>(review.noun) < m_nounForms.size() &&
         review.caseNumber >= 1 && isCaseNumber(review.caseNumber)) {
+        if (!nounMet(review.noun))
+            --m_newNouns;
         Memory& memory = nounMemory(review.noun, review.caseNumber);
         const bool met = memory.met;
         CaseNouns& group = m_nounCases[static_cast<std::size_t>(review.caseNumber)];

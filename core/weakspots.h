@@ -12,10 +12,12 @@
 //    much as the mean form);
 //  - the person within the range the drill allows, by its form's weight (a person not met counts
 //    as the mean of the line's persons met);
-//  - the noun, by the weight of its form in the governed case among the forms met in it; the forms
-//    not met share one weight, that of the case's forms answered right at their last review, so
-//    that a case the learner holds brings new nouns and a case they miss returns to the nouns
-//    missed. After a line drawn as new, the noun is new in its case too.
+//  - the noun: one draw in four is uniform over the nouns none of whose forms is met yet, so that
+//    a noun added comes as steadily as a verb line; the others go by the weight of its form in
+//    the governed case among the forms met in it; the forms not met share one weight, that of the
+//    case's forms answered right at their last review, so that a case the learner holds brings
+//    new nouns and a case they miss returns to the nouns missed. After a line drawn as new, the
+//    noun is new in its case too.
 // Before these draws comes a form missed and waiting for its next relearning step
 // (relearning.h), when one is due: at most every other question brings one back, a verb form with
 // a noun its line governs or a noun form through a line that governs its case, chosen by the
@@ -174,6 +176,8 @@ private:
     [[nodiscard]] std::int32_t drawUnmetLine(std::optional<int> caseNumber);
     [[nodiscard]] std::int32_t drawUnmetNoun(std::int32_t caseNumber);
     [[nodiscard]] std::int32_t drawMissedNoun(std::int32_t caseNumber);
+    [[nodiscard]] bool nounMet(std::int32_t noun) const; // some form of it
+    [[nodiscard]] std::int32_t drawNewNoun();
     void remember(Memory& memory, bool missed);
     void computeOffsets();
     [[nodiscard]] bool askable(const RelearningQueue::Form& form) const;
@@ -191,6 +195,7 @@ private:
     std::vector<std::int32_t> m_nounForms; // per noun, its first of kNounForms memories; -1: none
     std::vector<Memory> m_nounMemories;
     std::array<CaseNouns, 7> m_nounCases;
+    std::int64_t m_newNouns = 0; // none of whose forms is met
     std::vector<Refresh> m_refreshes;
     std::size_t m_nextRefresh = 0;
     // The forms reviewed in the last day, the latest last, with the time of that review and of

@@ -7,11 +7,13 @@
 #include "platform/text.h"
 #include "support/memoryview.h"
 #include "support/random.h"
+#include "support/tempfolder.h"
 #include "support/weaklearner.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <numeric>
@@ -244,14 +246,16 @@ TEST(WeakSpotDraws, FollowTheWeightsWithOneInFourNew) {
         EXPECT_NEAR(static_cast<double>(drawn[line]) / kDraws, expected[line], 0.01) << line;
 
     // Nouns in the dative: "the tower" missed, "the stone" right, "the house" new, weighing as
-    // the stone.
+    // the stone; and, as the only noun none of whose forms is met, drawn one time in four.
     const double tower = spots.nounWeight(kPiro, 3);
     const double stone = spots.nounWeight(kSton, 3);
     std::array<int, 3> nouns{};
     for (int i = 0; i < kDraws; ++i)
         ++nouns[static_cast<std::size_t>(spots.drawNoun(3))];
-    EXPECT_NEAR(static_cast<double>(nouns[kPiro]) / kDraws, tower / (tower + 2 * stone), 0.01);
-    EXPECT_NEAR(static_cast<double>(nouns[kDomo]) / kDraws, stone / (tower + 2 * stone), 0.01);
+    EXPECT_NEAR(static_cast<double>(nouns[kPiro]) / kDraws, 0.75 * tower / (tower + 2 * stone),
+                0.01);
+    EXPECT_NEAR(static_cast<double>(nouns[kDomo]) / kDraws,
+                0.25 + 0.75 * stone / (tower + 2 * stone), 0.01);
 }
 
 // One draw in four goes to the lines not met, the rest by weight, where a line not met weighs as
@@ -540,6 +544,71 @@ TEST(WeakSpotSimulation, ReturnsToTheDativeAndToTheFormsMissed) {
     EXPECT_GE(least, 0.5);
     EXPECT_GE(with.missedBackWithin10, 0.8);
     EXPECT_GE(with.rightNotBackWithin20, 0.8);
+}
+
+// Every line of the held-out vocabulary met in the last hour, one form in three missed, each noun
+// in one case, then a noun added between two loads: in at least 95 runs in 100 it is asked within
+// 20 questions. (By the weights alone, it would be one of the many nouns not met in the case.)
+TEST(WeakSpotSimulation, ANounAddedIsAskedWithinTwentyQuestions) {
+    const std::string heldOut = QUENDRIL_FIXTURES "/vocab-heldout/";
+    const auto bytesOf = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    MemoryRecord record;
+    {
+        MemoryView loading;
+        SeededRandom any;
+        Drill reader(loading, any, heldOut);
+        ASSERT_FALSE(reader.Init());
+        int count = 0;
+        // Met in the last hour; every third form missed.
+        const auto met = [&](std::string word, std::string english, FormPart part, int number) {
+            const bool missed = ++count % 3 == 0;
+            record.forms.push_back(form(std::move(word), std::move(english), part, number,
+                                        missed ? 0.212 : 3, kNoon - 60'000 * (count % 60), missed));
+        };
+        for (std::size_t i = 0; i < reader.listVerbs.size(); ++i) {
+            const Exercise line{reader.listVerbs[i], {}, 0, false, "\t"};
+            const std::string word(NthField(line.verbLine, "\t", 1));
+            if (line.isPreposition()) {
+                met(word, std::string(line.verbEnglish()), FormPart::Preposition, 0);
+                continue;
+            }
+            for (int person = 1; person <= 6; ++person)
+                met(word, std::string(line.verbEnglish()), FormPart::VerbForm, person);
+        }
+        for (std::size_t i = 0; i < reader.listNouns.size(); ++i) {
+            const Exercise noun{{}, reader.listNouns[i], 0, false, "\t"};
+            met(std::string(NthField(noun.nounLine, "\t", 1)), std::string(noun.nounEnglish()),
+                FormPart::NounForm, static_cast<int>(i % 6) + 1);
+        }
+    }
+    int asked = 0;
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        test::TempFolder folder;
+        folder.write("verbs.txt", bytesOf(heldOut + "verbs.txt"));
+        folder.write("nouns.txt", bytesOf(heldOut + "nouns.txt"));
+        MemoryView view;
+        SeededRandom random(seed);
+        Drill drill(view, random, folder.path());
+        drill.setLearnerRecord(&record);
+        ASSERT_FALSE(drill.Init());
+        folder.write("nouns.txt", bytesOf(heldOut + "nouns.txt") +
+                                      "zelna\tzelnes\tzelnir\tzelnu\tzelnoth\tzelnem\tthe owl\n");
+        ASSERT_FALSE(drill.ReloadVocabFiles());
+        drill.GetQuestion();
+        bool met = false;
+        for (int question = 0; question < 20 && !met; ++question) {
+            met = NthField(drill.strCurrentNoun, "\t", 1) == "zelna";
+            view.setText(ExerciseView::Field::editAnswer, drill.exercise().expectedAnswer());
+            record.clock += 12'000;
+            drill.NextQuestion();
+        }
+        asked += met ? 1 : 0;
+    }
+    std::cout << "A noun added, asked within 20 questions: in " << asked << " runs of 100\n";
+    EXPECT_GE(asked, 95);
 }
 
 // A learner who misses one question in four on a vocabulary the draw was never tuned on, 100 runs
