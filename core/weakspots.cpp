@@ -211,8 +211,10 @@ WeakSpots::WeakSpots(LearnerRecord& record, RandomSource& random, const WordList
     for (std::size_t caseNumber = 1; caseNumber < kNounForms; ++caseNumber)
         m_nounCases[caseNumber].unmet = static_cast<std::int64_t>(nouns.size());
     for (std::size_t noun = 0; noun < nouns.size(); ++noun) {
-        if (!nounMet(static_cast<std::int32_t>(noun)))
+        if (!nounMet(static_cast<std::int32_t>(noun))) {
             ++m_newNouns;
+            m_newNounList.push_back(static_cast<std::int32_t>(noun));
+        }
         if (m_nounForms[noun] < 0)
             continue;
         for (std::size_t caseNumber = 1; caseNumber < kNounForms; ++caseNumber) {
@@ -639,9 +641,16 @@ bool WeakSpots::nounMet(std::int32_t noun) const {
 }
 
 std::int32_t WeakSpots::drawNewNoun() {
-    return drawAmong(
-        m_random, static_cast<std::int32_t>(m_nounForms.size()), [](std::int32_t i) { return i; },
-        [this](std::int32_t noun) { return !nounMet(noun); });
+    // The list keeps the nouns met since it was made until they are drawn: then they leave it.
+    for (;;) {
+        const auto drawn = static_cast<std::size_t>(
+            m_random.InRange(0, static_cast<std::int32_t>(m_newNounList.size()) - 1));
+        const std::int32_t noun = m_newNounList[drawn];
+        if (!nounMet(noun))
+            return noun;
+        m_newNounList[drawn] = m_newNounList.back();
+        m_newNounList.pop_back();
+    }
 }
 
 std::int32_t WeakSpots::drawMissedNoun(std::int32_t caseNumber) {

@@ -195,7 +195,8 @@ private:
     std::vector<std::int32_t> m_nounForms; // per noun, its first of kNounForms memories; -1: none
     std::vector<Memory> m_nounMemories;
     std::array<CaseNouns, 7> m_nounCases;
-    std::int64_t m_newNouns = 0; // none of whose forms is met
+    std::int64_t m_newNouns = 0;             // none of whose forms is met
+    std::vector<std::int32_t> m_newNounList; // those, and some met since
     std::vector<Refresh> m_refreshes;
     std::size_t m_nextRefresh = 0;
     // The forms reviewed in the last day, the latest last, with the time of that review and of
