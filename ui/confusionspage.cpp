@@ -3,8 +3,10 @@
 
 #include "statisticslook.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -13,13 +15,6 @@ ConfusionsPage::ConfusionsPage(QWidget* parent)
     : QStackedWidget(parent) {
     setObjectName(QStringLiteral("confusionPages"));
     m_none = nothingYetLabel(QStringLiteral("confusionsNothingYet"), this);
-
-    m_sentence = new QLabel(this);
-    m_sentence->setObjectName(QStringLiteral("confusionSentence"));
-    m_sentence->setWordWrap(true);
-    QFont bold = m_sentence->font();
-    bold.setBold(true);
-    m_sentence->setFont(bold);
 
     const auto makeTable = [this](const char* name, const QString& title, const QStringList& labels,
                                   QStandardItemModel*& model) {
@@ -53,8 +48,9 @@ ConfusionsPage::ConfusionsPage(QWidget* parent)
     confusions->setObjectName(QStringLiteral("confusionTables"));
     auto* layout = new QVBoxLayout(confusions);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_sentence);
-    layout->addSpacing(m_sentence->fontMetrics().height() / 2);
+    layout->addLayout(makeSentence(quendril::ConfusionOf::Cases, m_caseSentence));
+    layout->addLayout(makeSentence(quendril::ConfusionOf::Persons, m_personSentence));
+    layout->addSpacing(fontMetrics().height() / 2);
     layout->addLayout(makeTable("tableCaseConfusions",
                                 tr("&Cases asked (rows) and the cases of the nouns written "
                                    "(columns)"),
@@ -74,14 +70,62 @@ ConfusionsPage::ConfusionsPage(QWidget* parent)
     addWidget(confusions);
 }
 
+// A sentence in bold, and its button beside it.
+QLayout* ConfusionsPage::makeSentence(quendril::ConfusionOf kind, Sentence& sentence) {
+    const bool cases = kind == quendril::ConfusionOf::Cases;
+    sentence.label = new QLabel(this);
+    sentence.label->setObjectName(cases ? QStringLiteral("caseConfusionSentence")
+                                        : QStringLiteral("personConfusionSentence"));
+    sentence.label->setWordWrap(true);
+    sentence.label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont bold = sentence.label->font();
+    bold.setBold(true);
+    sentence.label->setFont(bold);
+    sentence.practise = new QPushButton(tr("Practise This"), this);
+    sentence.practise->setObjectName(cases ? QStringLiteral("practiseCaseConfusion")
+                                           : QStringLiteral("practisePersonConfusion"));
+    sentence.practise->setAutoDefault(false);
+    connect(sentence.practise, &QPushButton::clicked, this, [this, kind, &sentence] {
+        if (sentence.confusion)
+            emit practiseRequested(kind, *sentence.confusion);
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(sentence.label, 1);
+    row->addWidget(sentence.practise, 0, Qt::AlignTop);
+    return row;
+}
+
+void ConfusionsPage::showSentence(quendril::ConfusionOf kind, Sentence& sentence,
+                                  const quendril::Confusions& confusions) {
+    const bool cases = kind == quendril::ConfusionOf::Cases;
+    sentence.confusion = quendril::mostFrequentConfusion(confusions, kind);
+    sentence.practise->setVisible(sentence.confusion.has_value());
+    if (!sentence.confusion) {
+        sentence.label->setText(cases ? tr("No confusions of cases yet.")
+                                      : tr("No confusions of persons yet."));
+        return;
+    }
+    const QString text = QString::fromStdString(confusionSentence(*sentence.confusion, kind));
+    sentence.label->setText(text);
+    const auto name = [cases](int number) {
+        return cases ? caseTitles().value(number) : personNames().value(number);
+    };
+    //: The accessible name of Practise This: the two cases or persons it ticks.
+    sentence.practise->setAccessibleName(
+        tr("Practise This: %1 and %2")
+            .arg(name(sentence.confusion->asked), name(sentence.confusion->written)));
+    sentence.practise->setAccessibleDescription(text);
+    sentence.practise->setToolTip(
+        cases ? tr("Ticks just these two cases, turns Practise Weak Spots on.")
+              : tr("Ticks just these two persons, turns Practise Weak Spots on."));
+}
+
 void ConfusionsPage::showConfusions(const quendril::Confusions& confusions,
                                     const QString& nothing) {
     m_none->setText(nothing);
     setCurrentIndex(confusions.empty() ? 0 : 1);
-    const std::string sentence = quendril::confusionSentence(confusions);
-    m_sentence->setText(sentence.empty()
-                            ? tr("No confusions yet: every form written was the one asked.")
-                            : QString::fromStdString(sentence));
+    showSentence(quendril::ConfusionOf::Cases, m_caseSentence, confusions);
+    showSentence(quendril::ConfusionOf::Persons, m_personSentence, confusions);
     const auto fill = [](QStandardItemModel* model, const auto& table) {
         for (int asked = 0; asked < model->rowCount(); ++asked) {
             for (int typed = 0; typed < model->columnCount(); ++typed) {

@@ -40,6 +40,8 @@ StatisticsWindow::StatisticsWindow(const menuQuendril& menus, AnswerKeeping& ans
     m_answersPage = new AnswersPage(this);
     m_progress = new ProgressPage(this);
     m_confusions = new ConfusionsPage(this);
+    connect(m_confusions, &ConfusionsPage::practiseRequested, this,
+            &StatisticsWindow::practiseRequested);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("statisticsTabs"));
     m_tabs->insertTab(AnswersTab, m_answersPage, tr("Answers"));

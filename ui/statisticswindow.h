@@ -3,6 +3,7 @@
 // the learner confuses. A tab each: AnswersPage, ProgressPage, ConfusionsPage.
 #pragma once
 
+#include "core/confusions.h"
 #include "core/sessionstatistics.h"
 #include "store/history.h"
 
@@ -35,6 +36,10 @@ public:
     void showStatistics(const quendril::SessionStatistics& statistics);
     // Reads the record again, for what shows from it.
     void showRecord();
+
+signals:
+    // "Practise This" beside a confusion's sentence.
+    void practiseRequested(quendril::ConfusionOf kind, const quendril::Confusion& confusion);
 
 protected:
     void showEvent(QShowEvent* event) override;

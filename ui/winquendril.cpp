@@ -386,6 +386,8 @@ void winQuendril::showSessionStatistics() {
     StatisticsWindow& statistics = m_statistics.getOrMake(*this, [this] {
         auto* window = new StatisticsWindow(m_menus, m_answers);
         window->showStatistics(m_drill.statistics());
+        connect(window, &StatisticsWindow::practiseRequested, this,
+                &winQuendril::practiseConfusion);
         return window;
     });
     bringToFront(statistics);
@@ -395,10 +397,42 @@ void winQuendril::chooseCasesAndPersons() {
     ChoiceDialog dialog(m_drill.choice(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_drill.setChoice(dialog.choice());
-    rememberChoice(dialog.choice());
+    setChoice(dialog.choice());
     // The question on screen stays; the next one is drawn from the choice.
     m_prompt = {tr("The next question asks what you chose."), m_drill.questionsDrawn()};
+    showProgress();
+}
+
+void winQuendril::setChoice(const quendril::Choice& choice) {
+    m_drill.setChoice(choice);
+    rememberChoice(choice);
+}
+
+void winQuendril::practiseConfusion(quendril::ConfusionOf kind,
+                                    const quendril::Confusion& confusion) {
+    setChoice(quendril::choiceFor(confusion, kind, m_drill.choice()));
+    const bool cases = kind == quendril::ConfusionOf::Cases;
+    const auto name = [cases](int number) {
+        return cases ? tr("the %1").arg(QString::fromUtf8(
+                           quendril::kCases[static_cast<std::size_t>(number)].name))
+                     : tr("the form for \u201C%1\u201D")
+                           .arg(QString::fromUtf8(
+                               quendril::kPersons[static_cast<std::size_t>(number)].pronoun));
+    };
+    const QString what = name(confusion.asked) + tr(" and ") + name(confusion.written);
+    QString text;
+    if (m_answers.enabled()) {
+        if (!m_drill.practisesWeakSpots())
+            m_menus.item(QStringLiteral("menuPractiseWeakSpots"))->trigger();
+        text = tr("Practising %1 with Practise Weak Spots on, from the next question. "
+                  "Choose Cases and Persons... > Choose Everything undoes it.")
+                   .arg(what);
+    } else {
+        text = tr("Practising %1 from the next question; Practise Weak Spots needs the record "
+                  "of answers. Choose Cases and Persons... > Choose Everything undoes it.")
+                   .arg(what);
+    }
+    m_prompt = {text, m_drill.questionsDrawn()};
     showProgress();
 }
 

@@ -109,6 +109,9 @@ private:
     void editVocabulary();
     void showSessionStatistics();
     void chooseCasesAndPersons();
+    // Ticks just the two cases or persons of a confusion and turns Practise Weak Spots on.
+    void practiseConfusion(quendril::ConfusionOf kind, const quendril::Confusion& confusion);
+    void setChoice(const quendril::Choice& choice);
     void setKeepHistory(bool keep);
     void forgetHistory();
     void showKeeping();

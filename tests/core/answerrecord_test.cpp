@@ -320,7 +320,8 @@ struct SentenceCase {
     const char* name;
     std::vector<std::array<int, 3>> cases;   // asked, typed, count
     std::vector<std::array<int, 3>> persons; // asked, typed, count
-    const char* sentence;
+    const char* casesSentence;               // "": none
+    const char* personsSentence;
 
     friend std::ostream& operator<<(std::ostream& os, const SentenceCase& c) {
         return os << c.name;
@@ -329,7 +330,7 @@ struct SentenceCase {
 
 class ConfusionSentenceTest : public testing::TestWithParam<SentenceCase> {};
 
-TEST_P(ConfusionSentenceTest, NamesTheMostFrequentConfusion) {
+TEST_P(ConfusionSentenceTest, NamesTheMostFrequentConfusionOfEachKind) {
     const SentenceCase& c = GetParam();
     Confusions confusions;
     for (const auto& [asked, typed, count] : c.cases)
@@ -337,32 +338,50 @@ TEST_P(ConfusionSentenceTest, NamesTheMostFrequentConfusion) {
     for (const auto& [asked, typed, count] : c.persons)
         confusions.persons[static_cast<std::size_t>(asked)][static_cast<std::size_t>(typed)] =
             count;
-    EXPECT_EQ(confusionSentence(confusions), c.sentence);
+    const auto sentence = [&](ConfusionOf kind) {
+        const std::optional<Confusion> most = mostFrequentConfusion(confusions, kind);
+        return most ? confusionSentence(*most, kind) : std::string();
+    };
+    EXPECT_EQ(sentence(ConfusionOf::Cases), c.casesSentence);
+    EXPECT_EQ(sentence(ConfusionOf::Persons), c.personsSentence);
 }
 
 const SentenceCase kSentenceCases[] = {
-    {"nothing yet", {}, {}, ""},
-    {"only right answers", {{3, 3, 40}}, {{1, 1, 9}}, ""},
-    {"the ablative for the dative",
-     {{3, 3, 40}, {3, 5, 7}, {4, 1, 2}},
+    {"nothing yet", {}, {}, "", ""},
+    {"only right answers", {{3, 3, 40}}, {{1, 1, 9}}, "", ""},
+    {"the accusative for the dative",
+     {{3, 3, 40}, {3, 4, 12}, {4, 1, 2}},
      {{1, 6, 3}},
-     "You most often write the ablative where the dative is asked: 7 times."},
+     "You most often write the accusative where the dative is asked: 12 times.",
+     "You most often write the form for \u201Cthey\u201D where the form for \u201CI\u201D is "
+     "asked: 3 times."},
     {"once",
      {{2, 1, 1}},
      {},
      "You most often write the nominative where the genitive is asked: "
-     "1 time."},
-    {"a person more often",
-     {{3, 5, 2}},
-     {{4, 6, 5}},
+     "1 time.",
+     ""},
+    {"a tie goes to the first asked, then the first written",
+     {{6, 3, 4}, {2, 5, 4}, {2, 4, 4}},
+     {{5, 2, 1}, {4, 6, 1}},
+     "You most often write the accusative where the genitive is asked: 4 times.",
      "You most often write the form for \u201Cthey\u201D where the form for \u201Cwe\u201D is "
-     "asked: 5 times."},
-    {"a tie goes to the case",
-     {{6, 3, 4}},
-     {{2, 5, 4}},
-     "You most often write the dative where the locative is asked: 4 times."},
+     "asked: 1 time."},
 };
 INSTANTIATE_TEST_SUITE_P(Table, ConfusionSentenceTest, testing::ValuesIn(kSentenceCases));
+
+TEST(ConfusionChoice, PractisesTheTwoCasesOrTheTwoPersonsKeepingTheRest) {
+    Choice chosen;
+    chosen.persons = {false, true, true, false, false, false, false};
+    const Choice cases = choiceFor({3, 4, 12}, ConfusionOf::Cases, chosen);
+    EXPECT_EQ(cases.cases, (std::array{false, false, false, true, true, false, false}))
+        << "the two cases alone, without verbs followed by an infinitive";
+    EXPECT_EQ(cases.persons, chosen.persons);
+    const Choice persons = choiceFor({6, 3, 2}, ConfusionOf::Persons, chosen);
+    EXPECT_EQ(persons.persons, (std::array{false, false, false, true, false, false, true}));
+    EXPECT_EQ(persons.cases, chosen.cases) << "the cases kept, with the infinitive's tick";
+    EXPECT_EQ(choiceFor({3, 4, 1}, ConfusionOf::Cases, Choice{}).everything(), false);
+}
 
 TEST(NumberList, JoinsAndSplitsAsTheRecordWritesThem) {
     EXPECT_EQ(joinNumbers({}), "");

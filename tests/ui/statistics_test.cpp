@@ -1,6 +1,7 @@
 // The session statistics window: nothing drawn before the first answer, then the tables and the
 // charts of a scripted session, following the learner as they answer.
 #include "answerkeeping.h"
+#include "choicedialog.h"
 #include "core/memorymodel.h"
 #include "quendril.h"
 #include "settings.h"
@@ -21,6 +22,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScatterSeries>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -44,6 +46,7 @@ private slots:
     void cleanup() {
         closeWindow();
         rememberWeakSpots(false); // as a new learner starts, also after a failed test
+        rememberChoice(quendril::Choice());
         App()->answerKeeping().setWanted(true);
     }
 
@@ -147,6 +150,55 @@ private slots:
         QCOMPARE(bars(statistics, "chartByPerson", "he"), (std::array<qreal, 3>{0, 1, 0}));
     }
 
+    // Practise This beside each confusion: just its two cases (without verbs followed by an
+    // infinitive) or its two persons, the rest kept, and Practise Weak Spots on; by the keyboard.
+    void practiseThisTicksTheConfusionAndTurnsWeakSpotsOn() {
+        QVERIFY(!App()->answerKeeping().forget());
+        open("vocab-basic", {3, 0, 0, 1, 0, 0});
+        QVERIFY(!m_window->drill().practisesWeakSpots());
+        answer("kalont piran"); // "he sees the tower": the form for "they" and the dative
+        answer("kalat piram");
+        StatisticsWindow* statistics = openStatistics();
+        child<QTabWidget>(statistics, "statisticsTabs")->setCurrentIndex(2);
+        QCOMPARE(child<QLabel>(statistics, "caseConfusionSentence")->text(),
+                 qs("You most often write the dative where the accusative is asked: 1 time."));
+        auto* practiseCases = child<QPushButton>(statistics, "practiseCaseConfusion");
+        QCOMPARE(practiseCases->text(), qs("Practise This"));
+        QCOMPARE(practiseCases->accessibleName(), qs("Practise This: Accusative and Dative"));
+        QVERIFY(practiseCases->focusPolicy() & Qt::TabFocus);
+        practiseCases->setFocus();
+        QTest::keyClick(practiseCases, Qt::Key_Space);
+        const quendril::Choice cases = m_window->drill().choice();
+        QCOMPARE(cases.cases, (std::array{false, false, false, true, true, false, false}));
+        QVERIFY(std::all_of(cases.persons.begin() + 1, cases.persons.end(),
+                            [](bool on) { return on; }));
+        QVERIFY(m_window->drill().practisesWeakSpots());
+        QVERIFY(menuItem("menuPractiseWeakSpots")->isChecked());
+        const QString message = child<QLabel>(m_window, "statusMessage")->text();
+        QVERIFY2(message.startsWith(qs("Practising the accusative and the dative with Practise "
+                                       "Weak Spots on, from the next question. Choose Cases and "
+                                       "Persons... > Choose Everything undoes it.")),
+                 qPrintable(message));
+
+        auto* practisePersons = child<QPushButton>(statistics, "practisePersonConfusion");
+        QCOMPARE(practisePersons->accessibleName(), qs("Practise This: he and they"));
+        practisePersons->setFocus();
+        QTest::keyClick(practisePersons, Qt::Key_Space);
+        const quendril::Choice persons = m_window->drill().choice();
+        QCOMPARE(persons.persons, (std::array{false, false, false, true, false, false, true}));
+        QCOMPARE(persons.cases, cases.cases);
+        QVERIFY(m_window->drill().practisesWeakSpots());
+        // The next questions ask only what was ticked.
+        for (int i = 0; i < 20; ++i) {
+            button("pushShow")->click();
+            button("pushNext")->click();
+            const quendril::Exercise exercise = m_window->drill().exercise();
+            if (!exercise.isPreposition())
+                QVERIFY2(exercise.person == 3 || exercise.person == 6,
+                         m_window->drill().strCurrentVerb.c_str());
+        }
+    }
+
     void keepsTheRecordAcrossRunsAndDays() {
         AnswerKeeping& answers = App()->answerKeeping();
         QVERIFY(!answers.forget());
@@ -205,9 +257,12 @@ private slots:
         QCOMPARE(days->index(0, 3).data().toString(), qs("0"));
 
         tabs->setCurrentIndex(2); // Confusions
-        QCOMPARE(child<QLabel>(statistics, "confusionSentence")->text(),
+        QCOMPARE(child<QLabel>(statistics, "personConfusionSentence")->text(),
                  qs("You most often write the form for \u201Cthey\u201D where the form for "
                     "\u201Che\u201D is asked: 1 time."));
+        QCOMPARE(child<QLabel>(statistics, "caseConfusionSentence")->text(),
+                 qs("No confusions of cases yet."));
+        QVERIFY(child<QPushButton>(statistics, "practiseCaseConfusion")->isHidden());
         const QAbstractItemModel* persons =
             child<QTableView>(statistics, "tablePersonConfusions")->model();
         QCOMPARE(persons->index(2, 5).data().toString(), qs("1")); // asked he, written they
