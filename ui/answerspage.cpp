@@ -43,9 +43,11 @@ AnswersPage::AnswersPage(QWidget* parent)
     // A verb followed by an infinitive asks no case: its row says so, lest it be read as one.
     QStringList cases = caseTitles();
     cases[0] = tr("Verb + infinitive (no case)");
-    m_byCase = makeBreakdown(QStringLiteral("Case"), tr("By case"), tr("Case"), cases);
-    m_byPerson =
-        makeBreakdown(QStringLiteral("Person"), tr("By person"), tr("Person"), personNames());
+    m_byCase =
+        makeBreakdown(QStringLiteral("Case"), tr("By case"), tr("Case"), cases,
+                      tr("its noun (a verb followed by an infinitive: on the whole answer)"));
+    m_byPerson = makeBreakdown(QStringLiteral("Person"), tr("By person"), tr("Person"),
+                               personNames(), tr("its verb form"));
     // The infinitive is a person of its own only where verbs are practised alone.
     m_byPerson.infinitiveWhenAsked = true;
 
@@ -87,7 +89,8 @@ void AnswersPage::showCounts(const quendril::SessionStatistics& counts,
 
 AnswersPage::Breakdown AnswersPage::makeBreakdown(const QString& name, const QString& title,
                                                   const QString& axisTitle,
-                                                  const QStringList& labels) {
+                                                  const QStringList& labels,
+                                                  const QString& judgedOn) {
     Breakdown breakdown;
     breakdown.labels = labels;
 
@@ -130,7 +133,7 @@ AnswersPage::Breakdown AnswersPage::makeBreakdown(const QString& name, const QSt
     breakdown.view->setMinimumSize(420, 300);
     breakdown.view->setAccessibleName(tr("Chart of answers %1").arg(title.toLower()));
 
-    breakdown.model = new OutcomeTable(labels, this);
+    breakdown.model = new OutcomeTable(labels, judgedOn, this);
     breakdown.table = new QTableView(this);
     breakdown.table->setObjectName(QStringLiteral("tableBy") + name);
     breakdown.table->setAccessibleName(tr("Answers %1").arg(title.toLower()));

@@ -44,8 +44,9 @@ private:
         OutcomeTable* model = nullptr;
         QTableView* table = nullptr;
     };
+    // `judgedOn` names the part that each question is judged on in it ("its noun").
     Breakdown makeBreakdown(const QString& name, const QString& title, const QString& axisTitle,
-                            const QStringList& labels);
+                            const QStringList& labels, const QString& judgedOn);
     void showBreakdown(Breakdown& breakdown, std::span<const quendril::OutcomeCounts> rows,
                        const quendril::OutcomeCounts& total,
                        std::span<const std::optional<double>> recall);

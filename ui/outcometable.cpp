@@ -11,9 +11,10 @@ using quendril::OutcomeCounts;
 
 static_assert(OutcomeTable::kRecallColumn == 1 + static_cast<int>(kOutcomes.size()));
 
-OutcomeTable::OutcomeTable(QStringList labels, QObject* parent)
+OutcomeTable::OutcomeTable(QStringList labels, QString judgedOn, QObject* parent)
     : QAbstractTableModel(parent)
     , m_labels(std::move(labels))
+    , m_judgedOn(std::move(judgedOn))
     , m_rows(static_cast<std::size_t>(m_labels.size())) {}
 
 void OutcomeTable::setCounts(std::span<const OutcomeCounts> rows, const OutcomeCounts& total,
@@ -75,13 +76,19 @@ QVariant OutcomeTable::headerData(int section, Qt::Orientation orientation, int 
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
         return {};
     if (section == 0)
-        return role == Qt::DisplayRole ? statisticsText("Questions")
-                                       : statisticsText("Questions answered");
+        return role == Qt::DisplayRole
+                   ? statisticsText("Questions asked")
+                   : statisticsText("Questions asked, each judged on %1; the Total row counts "
+                                    "whole answers")
+                         .arg(m_judgedOn);
     if (section == kRecallColumn)
         return role == Qt::DisplayRole
                    ? statisticsText("Recall tomorrow")
                    : statisticsText("The chance of recalling a form met one day from now, as "
                                     "the memory model predicts it: the mean over the forms met");
     const OutcomeLook& look = kOutcomes[static_cast<std::size_t>(section - 1)];
-    return statisticsText(role == Qt::DisplayRole ? look.column : look.legend);
+    if (role == Qt::DisplayRole)
+        return statisticsText(look.legend);
+    return statisticsText("Questions %1, judged on %2")
+        .arg(statisticsText(look.phrase), m_judgedOn);
 }

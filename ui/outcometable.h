@@ -14,7 +14,8 @@
 
 class OutcomeTable final : public QAbstractTableModel {
 public:
-    OutcomeTable(QStringList labels, QObject* parent);
+    // A row per label, each question judged on `judgedOn` ("its noun"), as the headers' tips say.
+    OutcomeTable(QStringList labels, QString judgedOn, QObject* parent);
 
     // The column after the outcomes: the mean recall of the forms met that the memory model
     // predicts for one day from now.
@@ -32,6 +33,7 @@ public:
 
 private:
     QStringList m_labels;
+    QString m_judgedOn;
     std::vector<quendril::OutcomeCounts> m_rows;
     quendril::OutcomeCounts m_total;
     std::vector<std::optional<double>> m_recall;

@@ -160,10 +160,10 @@ void ProgressPage::showDays(const std::vector<quendril::DayStatistics>& days,
     QList<QPointF> line;
     QStringList said;
     m_model->clear();
-    QStringList columns{tr("Day"), tr("Questions"), tr("Right at the first try")};
+    QStringList columns{tr("Day"), tr("Questions asked"), tr("Share right at the first try")};
     if (drawn)
-        columns << tr("%1: questions").arg(chosenName)
-                << tr("%1: right at the first try").arg(chosenName);
+        columns << tr("%1: questions asked").arg(chosenName)
+                << tr("%1: share right at the first try").arg(chosenName);
     m_model->setHorizontalHeaderLabels(columns);
     // Whole days from the first day shown, as they fall on the calendar.
     const QDate firstDay =

@@ -14,23 +14,24 @@
 class QLabel;
 class QWidget;
 
-// How each outcome is named in the legend and in the table's column, and drawn: in colours that
-// colour-blind eyes tell apart too (Okabe and Ito's palette: blue, orange, reddish purple).
+// How each outcome is named in the legend and the table's column, and within a sentence, and
+// drawn: in colours that colour-blind eyes tell apart too (Okabe and Ito's palette: blue, orange,
+// reddish purple).
 struct OutcomeLook {
     quendril::Outcome outcome;
     const char* legend;
-    const char* column;
+    const char* phrase;
     QRgb colour;
 };
 inline constexpr std::array kOutcomes{
     OutcomeLook{quendril::Outcome::FirstTry,
                 QT_TRANSLATE_NOOP("StatisticsWindow", "Right at the first try"),
-                QT_TRANSLATE_NOOP("StatisticsWindow", "First try"), 0x0072B2},
+                QT_TRANSLATE_NOOP("StatisticsWindow", "right at the first try"), 0x0072B2},
     OutcomeLook{quendril::Outcome::AfterWrongTries,
                 QT_TRANSLATE_NOOP("StatisticsWindow", "Right after wrong tries"),
-                QT_TRANSLATE_NOOP("StatisticsWindow", "After wrong tries"), 0xE69F00},
+                QT_TRANSLATE_NOOP("StatisticsWindow", "right after wrong tries"), 0xE69F00},
     OutcomeLook{quendril::Outcome::Shown, QT_TRANSLATE_NOOP("StatisticsWindow", "Shown"),
-                QT_TRANSLATE_NOOP("StatisticsWindow", "Shown"), 0xCC79A7},
+                QT_TRANSLATE_NOOP("StatisticsWindow", "shown"), 0xCC79A7},
 };
 
 // A text of the statistics, translated as the window's own.

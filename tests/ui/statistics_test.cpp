@@ -114,6 +114,19 @@ private slots:
                  qs("Infinitive"));
         QVERIFY(table("tableByPerson")->isRowHidden(0));
         QVERIFY(!table("tableByCase")->isRowHidden(0));
+        // The headers say what is counted, and the tips on what each question is judged.
+        const auto header = [&](const char* name, int column, int role) {
+            return table(name)->model()->headerData(column, Qt::Horizontal, role).toString();
+        };
+        QCOMPARE(header("tableByCase", 0, Qt::DisplayRole), qs("Questions asked"));
+        QCOMPARE(header("tableByCase", 1, Qt::DisplayRole), qs("Right at the first try"));
+        QCOMPARE(header("tableByPerson", 2, Qt::DisplayRole), qs("Right after wrong tries"));
+        QCOMPARE(header("tableByCase", 1, Qt::ToolTipRole),
+                 qs("Questions right at the first try, judged on its noun (a verb followed by an "
+                    "infinitive: on the whole answer)"));
+        QCOMPARE(header("tableByPerson", 3, Qt::ToolTipRole),
+                 qs("Questions shown, judged on its verb form"));
+        QVERIFY(header("tableByPerson", 0, Qt::ToolTipRole).contains(qs("whole answers")));
         const auto categories = [statistics](const char* chart) {
             const QList<QAbstractSeries*> series =
                 child<QChartView>(statistics, chart)->chart()->series();
