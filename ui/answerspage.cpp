@@ -141,9 +141,9 @@ AnswersPage::Breakdown AnswersPage::makeBreakdown(const QString& name, const QSt
     breakdown.table->setSelectionBehavior(QAbstractItemView::SelectRows);
     breakdown.table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     breakdown.table->setAlternatingRowColors(true);
-    breakdown.table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    // The longest heading keeps its width; the others share what is left.
-    breakdown.table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // Each heading keeps its width, on two lines; the last column takes the room left.
+    breakdown.table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    breakdown.table->horizontalHeader()->setStretchLastSection(true);
     breakdown.table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     breakdown.table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     breakdown.table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

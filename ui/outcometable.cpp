@@ -77,18 +77,18 @@ QVariant OutcomeTable::headerData(int section, Qt::Orientation orientation, int 
         return {};
     if (section == 0)
         return role == Qt::DisplayRole
-                   ? statisticsText("Questions asked")
+                   ? statisticsText("Questions\nasked")
                    : statisticsText("Questions asked, each judged on %1; the Total row counts "
                                     "whole answers")
                          .arg(m_judgedOn);
     if (section == kRecallColumn)
         return role == Qt::DisplayRole
-                   ? statisticsText("Recall tomorrow")
+                   ? statisticsText("Recall\ntomorrow")
                    : statisticsText("The chance of recalling a form met one day from now, as "
                                     "the memory model predicts it: the mean over the forms met");
     const OutcomeLook& look = kOutcomes[static_cast<std::size_t>(section - 1)];
     if (role == Qt::DisplayRole)
-        return statisticsText(look.legend);
+        return statisticsText(look.column);
     return statisticsText("Questions %1, judged on %2")
         .arg(statisticsText(look.phrase), m_judgedOn);
 }

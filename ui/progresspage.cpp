@@ -160,10 +160,11 @@ void ProgressPage::showDays(const std::vector<quendril::DayStatistics>& days,
     QList<QPointF> line;
     QStringList said;
     m_model->clear();
-    QStringList columns{tr("Day"), tr("Questions asked"), tr("Share right at the first try")};
+    // Headings on two lines, so that each fits its column.
+    QStringList columns{tr("Day"), tr("Questions\nasked"), tr("Share right at\nthe first try")};
     if (drawn)
-        columns << tr("%1: questions asked").arg(chosenName)
-                << tr("%1: share right at the first try").arg(chosenName);
+        columns << tr("%1:\nquestions asked").arg(chosenName)
+                << tr("%1: share right\nat the first try").arg(chosenName);
     m_model->setHorizontalHeaderLabels(columns);
     // Whole days from the first day shown, as they fall on the calendar.
     const QDate firstDay =

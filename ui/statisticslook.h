@@ -20,17 +20,21 @@ class QWidget;
 struct OutcomeLook {
     quendril::Outcome outcome;
     const char* legend;
+    const char* column; // on two lines
     const char* phrase;
     QRgb colour;
 };
 inline constexpr std::array kOutcomes{
     OutcomeLook{quendril::Outcome::FirstTry,
                 QT_TRANSLATE_NOOP("StatisticsWindow", "Right at the first try"),
+                QT_TRANSLATE_NOOP("StatisticsWindow", "Right at\nthe first try"),
                 QT_TRANSLATE_NOOP("StatisticsWindow", "right at the first try"), 0x0072B2},
     OutcomeLook{quendril::Outcome::AfterWrongTries,
                 QT_TRANSLATE_NOOP("StatisticsWindow", "Right after wrong tries"),
+                QT_TRANSLATE_NOOP("StatisticsWindow", "Right after\nwrong tries"),
                 QT_TRANSLATE_NOOP("StatisticsWindow", "right after wrong tries"), 0xE69F00},
     OutcomeLook{quendril::Outcome::Shown, QT_TRANSLATE_NOOP("StatisticsWindow", "Shown"),
+                QT_TRANSLATE_NOOP("StatisticsWindow", "Shown"),
                 QT_TRANSLATE_NOOP("StatisticsWindow", "shown"), 0xCC79A7},
 };
 

@@ -116,7 +116,11 @@ private slots:
         QVERIFY(!table("tableByCase")->isRowHidden(0));
         // The headers say what is counted, and the tips on what each question is judged.
         const auto header = [&](const char* name, int column, int role) {
-            return table(name)->model()->headerData(column, Qt::Horizontal, role).toString();
+            return table(name)
+                ->model()
+                ->headerData(column, Qt::Horizontal, role)
+                .toString()
+                .replace(u'\n', u' '); // headings on two lines
         };
         QCOMPARE(header("tableByCase", 0, Qt::DisplayRole), qs("Questions asked"));
         QCOMPARE(header("tableByCase", 1, Qt::DisplayRole), qs("Right at the first try"));
@@ -678,7 +682,7 @@ private:
     // The "Recall tomorrow" cell of the row with that heading.
     static QString recallCell(QWidget* window, const char* table, const char* heading) {
         const QAbstractItemModel* model = child<QTableView>(window, table)->model();
-        if (model->headerData(4, Qt::Horizontal).toString() != qs("Recall tomorrow"))
+        if (model->headerData(4, Qt::Horizontal).toString() != qs("Recall\ntomorrow"))
             qFatal("no Recall tomorrow column in %s", table);
         for (int row = 0; row < model->rowCount(); ++row) {
             if (model->headerData(row, Qt::Vertical).toString() == qs(heading))
