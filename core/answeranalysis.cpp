@@ -1,8 +1,9 @@
 // Judging a wrong answer and putting it in words: the invisible differences first (blanks,
-// capitals), then the verb form and the noun form matched as whole words against every form of the
-// two lines the exercise was built from.
+// capitals), then the accent marks, then the verb form and the noun form matched as whole words
+// against every form of the two lines the exercise was built from.
 #include "core/answeranalysis.h"
 
+#include "core/accentmarks.h"
 #include "core/english.h"
 #include "core/exercise.h"
 #include "core/grammar.h"
@@ -28,15 +29,25 @@ std::string singleBlanks(std::string_view text) {
     return result;
 }
 
-// "a", "a or b", "a, b or c"
-std::string either(const std::vector<std::string>& names) {
+// "a", "a or b", "a, b or c"; with `word` "and", "a and b".
+std::string either(const std::vector<std::string>& names, std::string_view word = " or ") {
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
-            text += i + 1 == names.size() ? " or " : ", ";
+            text += i + 1 == names.size() ? word : ", ";
         text += names[i];
     }
     return text;
+}
+
+std::vector<std::string> splitBlanks(std::string_view text) {
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t blank = std::min(text.find(' ', at), text.size());
+        words.emplace_back(text.substr(at, blank - at));
+        at = blank + 1;
+    }
+    return words;
 }
 
 // A form of the line that the answer holds as a whole word, the longest one; its text, where it
@@ -145,6 +156,20 @@ AnswerJudgement judgeAnswer(const Exercise& exercise, std::string_view typedText
         return judgement;
     }
 
+    // The right words, but for their accent marks: the parts they belong to are wrong.
+    judgement.wrongMarks = wordsWrongOnlyInMarks(typed, answer);
+    if (!judgement.wrongMarks.empty()) {
+        const std::size_t verbWords = verbAsked ? countByte(expected.verb, ' ') + 1 : 0;
+        const std::vector<std::string> typedWords = splitBlanks(typed);
+        const std::vector<std::string> answerWords = splitBlanks(answer);
+        for (std::size_t i = 0; i < typedWords.size() && i < answerWords.size(); ++i) {
+            if (typedWords[i] == answerWords[i])
+                continue;
+            (i < verbWords ? judgement.verb : judgement.noun) = Part::Marks;
+        }
+        return judgement;
+    }
+
     const bool preposition = verbAsked && exercise.isPreposition();
     std::vector<std::pair<int, std::string>> verbForms;
     if (verbAsked) {
@@ -202,6 +227,12 @@ std::string wordHint(const Exercise& exercise, const AnswerJudgement& judgement)
         return "Mind the capital letters, and remove the extra blank.";
     case Unseen::Nothing:
         break;
+    }
+    if (!judgement.wrongMarks.empty()) {
+        std::vector<std::string> quoted;
+        for (const std::string& word : judgement.wrongMarks)
+            quoted.push_back("'" + word + "'");
+        return "Right but for the accent marks in " + either(quoted, " and ") + ".";
     }
 
     const Exercise::Expected expected = exercise.expected();

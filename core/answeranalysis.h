@@ -23,6 +23,7 @@ struct AnswerJudgement {
         Missing,    // the other part was typed, this one not
         Unknown,    // no form of the word
         Incomplete, // the first words of a form of several words, without the rest
+        Marks,      // the form asked, but for its combining marks (accentmarks.h)
     };
     // What a learner cannot see, when that is all that is wrong.
     enum class Unseen { Nothing, Blanks, Capitals, CapitalsAndBlanks };
@@ -35,6 +36,8 @@ struct AnswerJudgement {
     // (several when forms are alike), in increasing order.
     std::vector<int> typedPersons;
     std::vector<int> typedCases;
+    // When the answer is right but for its combining marks: the typed words whose marks differ.
+    std::vector<std::string> wrongMarks;
 };
 
 [[nodiscard]] AnswerJudgement judgeAnswer(const Exercise& exercise, std::string_view typed);

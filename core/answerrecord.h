@@ -62,6 +62,8 @@ struct AnswerRecord {
     bool repeat = false;
     bool verbWrong = false;
     bool nounWrong = false;
+    // A right answer that lacked only accent marks the learner chose to leave out.
+    bool withoutMarks = false;
 };
 
 // The record of a try on `exercise`, without its time, folder and duration. `judgement` is the

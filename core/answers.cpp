@@ -1,5 +1,6 @@
 // The question cycle: starting the drill, judging the typed answer against the answer expected
 // from the current lines, revealing it, and moving on after a correct answer.
+#include "core/accentmarks.h"
 #include "core/answeranalysis.h"
 #include "core/answerrecord.h"
 #include "core/drill.h"
@@ -31,7 +32,7 @@ bool Drill::CheckQuestion(bool reveal) {
     const std::string expected = exercise().expectedAnswer();
     if (reveal)
         m_view.setText(Field::editAnswer, expected);
-    return textEquals(typed, expected);
+    return textEquals(typed, expected) || lacksOnlyMarks(typed, expected, m_leftOutMarks);
 }
 
 void Drill::NextQuestion() {
@@ -39,6 +40,8 @@ void Drill::NextQuestion() {
     const std::string typed = m_view.text(Field::editAnswer);
     const bool answered = !typed.empty();
     if (correct) {
+        // Right, but for accent marks that may be left out.
+        const bool withoutMarks = answered && !textEquals(typed, exercise().expectedAnswer());
         if (answered) {
             m_view.setText(Field::editResult, "Last answer was correct.");
             // A question that stays on screen (nothing chosen can be drawn) is counted once.
@@ -46,13 +49,15 @@ void Drill::NextQuestion() {
                 m_statistics.record(answeredQuestion());
                 // A shown answer was recorded when it was shown.
                 if (!m_tries.shown) {
-                    keep(typed, TryOutcome::Correct, {}, false);
+                    keep(typed, TryOutcome::Correct, {}, false, withoutMarks);
                     reviewWeakSpot();
                 }
                 m_tries.decided = true;
             }
         }
         GetQuestion();
+        if (withoutMarks)
+            m_hint = "Mind the accent marks.";
     } else if (answered) {
         m_view.setText(Field::editResult, "Wrong!");
         if (m_tries.decided)
@@ -97,13 +102,14 @@ void Drill::ShowAnswer() {
 }
 
 void Drill::keep(std::string_view typed, TryOutcome outcome, const AnswerJudgement& judgement,
-                 bool repeat) {
+                 bool repeat, bool withoutMarks) {
     if (!m_answers)
         return;
     AnswerRecord record =
         makeAnswerRecord(exercise(), m_view.text(Field::editQuestion), typed, outcome, judgement);
     record.number = m_questionsDrawn;
     record.repeat = repeat;
+    record.withoutMarks = withoutMarks;
     m_answers->record(std::move(record));
 }
 

@@ -97,7 +97,9 @@ public:
     }
     // The same questions by the case and the person they asked, and as a whole.
     [[nodiscard]] const SessionStatistics& statistics() const { return m_statistics; }
-    // The hint on the last wrong try, until a new question comes, Show or Reload.
+    // The hint on the last wrong try, until a new question comes, Show or Reload; after a right
+    // answer that lacked only marks that may be left out, "Mind the accent marks." until the next
+    // try on the new question.
     [[nodiscard]] const std::string& hint() const { return m_hint; }
     // Counts the questions drawn, so that the window can tell when a new one has come.
     [[nodiscard]] std::uint64_t questionsDrawn() const { return m_questionsDrawn; }
@@ -121,6 +123,17 @@ public:
     [[nodiscard]] bool practisesWeakSpots() const { return m_record != nullptr; }
     // The draw by weak spots as the last question left it; none before it and after each load.
     [[nodiscard]] WeakSpots* weakSpots() { return m_weakSpots.get(); }
+
+    // The accent marks (combining characters, accentmarks.h) that an answer may leave out: one
+    // that lacks only these is right, and the hint then says "Mind the accent marks.". None by
+    // default: the answer must then be the expected one.
+    void setLeftOutMarks(std::vector<char32_t> marks) { m_leftOutMarks = std::move(marks); }
+    [[nodiscard]] const std::vector<char32_t>& leftOutMarks() const { return m_leftOutMarks; }
+
+    // What the learner did on the question on screen: the last answer found wrong (empty: none
+    // yet), and whether it is decided (shown, or answered right).
+    [[nodiscard]] const std::string& lastWrongTry() const { return m_tries.lastWrong; }
+    [[nodiscard]] bool questionShown() const { return m_tries.shown; }
 
     // Where the vocabulary files are read from; a new folder takes effect at the next load.
     [[nodiscard]] const std::filesystem::path& folder() const { return m_folder; }
@@ -161,7 +174,7 @@ private:
     void forgetTries();
     // Hands the record of a try on the exercise on screen to the answer sink.
     void keep(std::string_view typed, TryOutcome outcome, const AnswerJudgement& judgement,
-              bool repeat);
+              bool repeat, bool withoutMarks = false);
 
     ExerciseView& m_view;
     RandomSource& m_random;
@@ -184,6 +197,7 @@ private:
     std::string m_hint;
     std::uint64_t m_questionsDrawn = 0;
     AnswerSink* m_answers = nullptr;
+    std::vector<char32_t> m_leftOutMarks;
     Choice m_choice;
     bool m_nothingChosen = false;
     // The verb list's lines that fit the choice, found at the first draw after a load, a Subset

@@ -1,7 +1,10 @@
 // Grapheme clusters through libutf8proc; collation and character names through ICU.
 #include "unicode.h"
 
+#include "text.h"
+
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
@@ -160,6 +163,49 @@ std::string characterNames(std::string_view text) {
         at += length;
     }
     return names;
+}
+
+std::u32string decomposed(std::string_view text) {
+    std::u32string characters;
+    utf8proc_uint8_t* mapped = nullptr;
+    const utf8proc_ssize_t length =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                     static_cast<utf8proc_ssize_t>(text.size()), &mapped,
+                     static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_DECOMPOSE));
+    const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(mapped, &std::free);
+    // Invalid UTF-8 is taken as it stands, each byte a U+FFFD or a character of its own.
+    const std::string_view nfd = length >= 0
+                                     ? std::string_view(reinterpret_cast<const char*>(mapped),
+                                                        static_cast<std::size_t>(length))
+                                     : text;
+    for (std::size_t at = 0; at < nfd.size();) {
+        const auto [codePoint, size] = codePointAt(nfd, at);
+        characters.push_back(static_cast<char32_t>(codePoint));
+        at += size;
+    }
+    return characters;
+}
+
+std::string composed(std::u32string_view characters) {
+    std::string utf8;
+    utf8.reserve(characters.size() * 2);
+    char buffer[4];
+    for (const char32_t c : characters) {
+        char* end = encodeUtf8(buffer, c);
+        utf8.append(buffer, end);
+    }
+    return normalizeNfc(utf8);
+}
+
+bool isCombiningMark(char32_t c) {
+    switch (utf8proc_category(static_cast<utf8proc_int32_t>(c))) {
+    case UTF8PROC_CATEGORY_MN:
+    case UTF8PROC_CATEGORY_MC:
+    case UTF8PROC_CATEGORY_ME:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace quendril

@@ -1,4 +1,5 @@
-// Letters as a reader sees them: grapheme clusters, their Unicode names, and alphabetical order.
+// Letters as a reader sees them: grapheme clusters, their Unicode names, alphabetical order, and
+// letters apart from their combining marks.
 #pragma once
 
 #include <functional>
@@ -35,5 +36,13 @@ void sortAlphabetically(std::vector<std::string>& texts);
 
 // The Unicode names of the characters, joined with " + ": "LATIN SMALL LETTER S WITH CEDILLA".
 [[nodiscard]] std::string characterNames(std::string_view text);
+
+// The characters of the UTF-8 `text` in Unicode normalisation form D: letters and their
+// combining marks apart, the marks in their canonical order.
+[[nodiscard]] std::u32string decomposed(std::string_view text);
+// The UTF-8 text of these characters, in normalisation form C.
+[[nodiscard]] std::string composed(std::u32string_view characters);
+// Whether the character is a combining mark (general category Mn, Mc or Me).
+[[nodiscard]] bool isCombiningMark(char32_t c);
 
 } // namespace quendril

@@ -45,9 +45,9 @@ struct History::Statements {
         , answer(database.prepare(R"sql(
 INSERT INTO answers (time, session, number, folder, kind, word, word_english, noun, noun_english,
                      person, asked_case, question, expected, typed, outcome, typed_person,
-                     typed_case, ms, repeat, verb_wrong, noun_wrong)
+                     typed_case, ms, repeat, verb_wrong, noun_wrong, without_marks)
 VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19,
-        ?20, ?21)
+        ?20, ?21, ?22)
 )sql"))
         , daily(database.prepare(countsSql("a.id = ?1", true)))
         , totals(database.prepare(countsSql("a.id = ?1", false)))
@@ -268,7 +268,8 @@ void History::recordOne(const AnswerRecord& answer) {
         .bind(18, answer.milliseconds)
         .bind(19, std::int64_t{answer.repeat})
         .bind(20, std::int64_t{answer.verbWrong})
-        .bind(21, std::int64_t{answer.nounWrong});
+        .bind(21, std::int64_t{answer.nounWrong})
+        .bind(22, std::int64_t{answer.withoutMarks});
     run.answer.run();
     const std::int64_t id = m_database.lastInsertRowid();
     for (sqlite::Statement* counts :
@@ -340,6 +341,15 @@ std::optional<History::Error> History::write(const std::function<void()>& work) 
     }
 }
 
+// A record written by a newer version is read as it stands: a column that this version added
+// and that one left out reads as 0.
+std::string History::columnOrZero(std::string_view table, std::string_view column) {
+    sqlite::Statement columns =
+        m_database.prepare("SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2");
+    columns.bind(1, table).bind(2, column);
+    return columns.step() ? std::string(column) : std::string("0");
+}
+
 std::optional<History::Error> History::read(const std::function<void()>& work) {
     try {
         if (!open(Need::Read))
@@ -400,6 +410,29 @@ ORDER BY day, grouping, number
     });
 }
 
+std::optional<History::Error> History::withoutMarks(MarksLeftOut& result) {
+    result = {};
+    return read([&] {
+        sqlite::Statement rows =
+            m_database.prepare("SELECT kind, person, asked_case FROM answers WHERE " +
+                               columnOrZero("answers", "without_marks"));
+        while (rows.step()) {
+            const std::optional<QuestionKind> kind = kindNamed(rows.text(0));
+            const std::optional<int> person = rows.optionalInteger(1);
+            const std::optional<int> askedCase = rows.optionalInteger(2);
+            if (kind && asksVerbForm(*kind) && person && isPersonNumber(*person))
+                ++result.byPerson[static_cast<std::size_t>(*person)];
+            // As the counts take them: a noun governed by its verb or preposition, or a verb
+            // followed by an infinitive.
+            const bool governed = kind && (*kind == QuestionKind::VerbWithNoun ||
+                                           *kind == QuestionKind::PrepositionWithNoun ||
+                                           *kind == QuestionKind::VerbWithInfinitive);
+            if (governed && askedCase && isCaseNumber(*askedCase))
+                ++result.byCase[static_cast<std::size_t>(*askedCase)];
+        }
+    });
+}
+
 std::optional<History::Error> History::confusions(Confusions& result) {
     result = {};
     return read([&] {
@@ -455,7 +488,9 @@ void readForms(sqlite::Statement& rows, std::vector<FormMemory>& result) {
 std::optional<History::Error> History::forms(std::vector<FormMemory>& result) {
     result.clear();
     return read([&] {
-        sqlite::Statement rows = m_database.prepare(kFormColumns);
+        std::string columns(kFormColumns);
+        columns.replace(columns.find("relearning FROM"), 10, columnOrZero("forms", "relearning"));
+        sqlite::Statement rows = m_database.prepare(columns);
         readForms(rows, result);
     });
 }
@@ -466,14 +501,16 @@ std::optional<History::Error> History::formsOf(std::span<const WordRef> words, s
     constexpr std::size_t kWordsToLookUp = 2048;
     result.clear();
     return read([&] {
+        std::string columns(kFormColumnsOfToday);
+        columns.replace(columns.find("THEN relearning"), 15,
+                        "THEN " + columnOrZero("forms", "relearning"));
         if (words.size() > kWordsToLookUp) {
-            sqlite::Statement rows = m_database.prepare(kFormColumnsOfToday);
+            sqlite::Statement rows = m_database.prepare(columns);
             rows.bind(3, now);
             readForms(rows, result);
             return;
         }
-        sqlite::Statement rows = m_database.prepare(std::string(kFormColumnsOfToday) +
-                                                    " WHERE word = ?1 AND english = ?2");
+        sqlite::Statement rows = m_database.prepare(columns + " WHERE word = ?1 AND english = ?2");
         for (const WordRef& word : words) {
             rows.bind(1, word.word).bind(2, word.english).bind(3, now);
             readForms(rows, result);
@@ -485,11 +522,13 @@ std::optional<History::Error> History::formsOf(std::span<const WordRef> words, s
 std::optional<History::Error>
 History::forEachAnswer(const std::function<void(const AnswerRecord&)>& visit) {
     return read([&] {
-        sqlite::Statement rows = m_database.prepare(R"sql(
+        std::string sql(R"sql(
 SELECT time, session, number, folder, kind, word, word_english, noun, noun_english, person,
-       asked_case, question, expected, typed, outcome, typed_person, typed_case, ms
+       asked_case, question, expected, typed, outcome, typed_person, typed_case, ms, $MARKS
 FROM answers ORDER BY id
 )sql");
+        sql.replace(sql.find("$MARKS"), 6, columnOrZero("answers", "without_marks"));
+        sqlite::Statement rows = m_database.prepare(sql);
         AnswerRecord answer;
         while (rows.step()) {
             answer.time = rows.integer(0);
@@ -510,6 +549,7 @@ FROM answers ORDER BY id
             answer.typedPersons = splitNumbers(rows.text(15));
             answer.typedCases = splitNumbers(rows.text(16));
             answer.milliseconds = rows.integer(17);
+            answer.withoutMarks = rows.integer(18) != 0;
             visit(answer);
         }
     });

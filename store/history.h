@@ -16,6 +16,7 @@
 #include "platform/folder.h"
 #include "store/sqlite.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -79,6 +80,13 @@ public:
     // The last `days` local calendar days that have answers, oldest first.
     [[nodiscard]] std::optional<Error> progress(int days, std::vector<DayStatistics>& result);
     [[nodiscard]] std::optional<Error> confusions(Confusions& result);
+    // The right answers that lacked only accent marks that may be left out, by the case and the
+    // person that they count under.
+    struct MarksLeftOut {
+        std::array<int, 7> byCase{};
+        std::array<int, 7> byPerson{};
+    };
+    [[nodiscard]] std::optional<Error> withoutMarks(MarksLeftOut& result);
     // The memory state of every form met, in no particular order.
     [[nodiscard]] std::optional<Error> forms(std::vector<FormMemory>& result);
     // The memory state of every form met of these words (a line's first and English fields),
@@ -118,6 +126,7 @@ private:
     void recordOne(const AnswerRecord& answer);
     [[nodiscard]] std::optional<Error> write(const std::function<void()>& work);
     [[nodiscard]] std::optional<Error> read(const std::function<void()>& work);
+    [[nodiscard]] std::string columnOrZero(std::string_view table, std::string_view column);
 
     std::filesystem::path m_file;
     sqlite::Database m_database;

@@ -67,7 +67,8 @@ std::string historyExportLine(const AnswerRecord& answer) {
         answer.question,
         answer.expected,
         answer.typed,
-        std::string(outcomeName(answer.outcome)),
+        answer.withoutMarks ? std::string("correct without marks")
+                            : std::string(outcomeName(answer.outcome)),
         joinNumbers(answer.typedPersons),
         joinNumbers(answer.typedCases),
         std::to_string(answer.milliseconds),

@@ -106,6 +106,13 @@ ALTER TABLE forms ADD COLUMN relearning INTEGER NOT NULL DEFAULT 0;
 DELETE FROM forms;
 )sql";
 
+// Version 6: whether a right answer lacked only accent marks that the learner may leave out; the
+// few that do, found through an index of their own.
+constexpr std::string_view kVersion6 = R"sql(
+ALTER TABLE answers ADD COLUMN without_marks INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX answers_without_marks ON answers (id) WHERE without_marks;
+)sql";
+
 std::string withFilter(std::string_view sql, std::string_view filter) {
     std::string result(sql);
     replaceAll(result, "$FILTER", filter);
@@ -175,7 +182,7 @@ ON CONFLICT (grouping, asked, typed) DO UPDATE SET count = count + excluded.coun
 
 std::string_view historySchemaStep(int version) {
     static constexpr std::array<std::string_view, kHistorySchemaVersion> kSteps{
-        kVersion1, kVersion2, kVersion3, kVersion4, kVersion5};
+        kVersion1, kVersion2, kVersion3, kVersion4, kVersion5, kVersion6};
     if (version < 1 || version > kHistorySchemaVersion)
         return {};
     return kSteps[static_cast<std::size_t>(version - 1)];

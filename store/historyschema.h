@@ -11,7 +11,7 @@ namespace quendril {
 
 // The schema's version as PRAGMA user_version keeps it, and the file's mark (application_id):
 // "Qndr".
-inline constexpr int kHistorySchemaVersion = 5;
+inline constexpr int kHistorySchemaVersion = 6;
 inline constexpr std::int32_t kHistoryApplicationId = 0x516E6472;
 
 // The tables and columns that step `version` (1 to kHistorySchemaVersion) adds; the counts and

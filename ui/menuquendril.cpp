@@ -42,6 +42,8 @@ constexpr MenuItem kMenuItems[] = {
     {"menuPractiseWeakSpots", Kind::Check, "menuTools", "Practise &Weak Spots", "Cmd+Shift+W"},
     {"menuKeepHistory", Kind::Check, "menuTools", "&Keep History", std::nullopt},
     {"menuForgetHistory", Kind::Item, "menuTools", "&Forget My History...", std::nullopt},
+    {"menuShowForms", Kind::Check, "menuTools", "Show Fo&rms", "Cmd+Shift+F"},
+    {"menuAccentMarks", Kind::Item, "menuTools", "&Accent Marks...", std::nullopt},
     {"EditMenu", Kind::Menu, nullptr, "&Edit", ""},
     {"EditUndo", Kind::Item, "EditMenu", "&Undo", "Cmd+Z"},
     {"UntitledMenu1", Kind::Separator, "EditMenu", "-", std::nullopt},

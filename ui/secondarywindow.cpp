@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabWidget>
@@ -191,7 +192,19 @@ void placeBeside(QWidget& window, const QWidget& main) {
     new FramedOnScreen(window, frame);
 }
 
+namespace {
+
+bool g_closingEveryWindow = false;
+
+} // namespace
+
+bool closingEveryWindow() {
+    return g_closingEveryWindow;
+}
+
 bool closeSecondaryWindows() {
+    g_closingEveryWindow = true;
+    const auto done = qScopeGuard([] { g_closingEveryWindow = false; });
     QList<QPointer<QWidget>> open;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible() && window->isWindow() && !window->testAttribute(Qt::WA_QuitOnClose))

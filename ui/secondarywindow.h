@@ -43,6 +43,8 @@ void placeBeside(QWidget& window, const QWidget& main);
 // Asks every open secondary window to close, as the learner's closing would (one with unsaved
 // work asks what to do with it); false when one stays open.
 bool closeSecondaryWindows();
+// Whether the windows are being closed so, as Quit does, rather than one by the learner.
+[[nodiscard]] bool closingEveryWindow();
 
 // Shows the window in front of the others, with the keyboard.
 void bringToFront(QWidget& window);

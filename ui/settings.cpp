@@ -19,3 +19,11 @@ bool rememberedWeakSpots() {
 void rememberWeakSpots(bool on) {
     learnerSettings().setValue(kWeakSpotsKey, on);
 }
+
+bool rememberedShowForms() {
+    return learnerSettings().value(QStringLiteral("drill/showForms"), false).toBool();
+}
+
+void rememberShowForms(bool on) {
+    learnerSettings().setValue(QStringLiteral("drill/showForms"), on);
+}

@@ -9,3 +9,7 @@
 // Whether the learner practises weak spots (Tools > Practise Weak Spots); off until they choose.
 [[nodiscard]] bool rememberedWeakSpots();
 void rememberWeakSpots(bool on);
+
+// Whether the Show Forms window follows the drill (Tools > Show Forms); off until they choose.
+[[nodiscard]] bool rememberedShowForms();
+void rememberShowForms(bool on);

@@ -1,6 +1,7 @@
 // The main window: its controls, their routing to the drill, and the load-failure message.
 #include "winquendril.h"
 
+#include "accentmarksdialog.h"
 #include "answerkeeping.h"
 #include "applicationinterface.h"
 #include "choicedialog.h"
@@ -53,6 +54,9 @@ winQuendril::winQuendril(ApplicationInterface& application, std::filesystem::pat
     CreateControls();
     AddMenuHandlers();
     Open();
+    // The forms window, as the learner left it, once this window is on screen to stand beside.
+    if (rememberedShowForms())
+        QTimer::singleShot(0, this, [this] { setShowForms(true); });
 }
 
 winQuendril::~winQuendril() {
@@ -199,6 +203,10 @@ void winQuendril::AddMenuHandlers() {
             &winQuendril::setKeepHistory);
     connect(bar->item(QStringLiteral("menuForgetHistory")), &QAction::triggered, this,
             &winQuendril::forgetHistory);
+    connect(bar->item(QStringLiteral("menuShowForms")), &QAction::triggered, this,
+            &winQuendril::setShowForms);
+    connect(bar->item(QStringLiteral("menuAccentMarks")), &QAction::triggered, this,
+            &winQuendril::chooseAccentMarks);
     connect(&m_answers, &AnswerKeeping::changed, this, &winQuendril::showKeeping);
     showKeeping();
 }
@@ -266,6 +274,7 @@ void winQuendril::pushReload_Action() {
 }
 
 void winQuendril::pushRandom_Action() {
+    m_formIndex.reset(); // the lists are new
     m_drill.PickRandomWords(5);
     pushRandom->setEnabled(false);
 }
@@ -525,6 +534,8 @@ void winQuendril::record(quendril::AnswerRecord&& answer) {
 }
 
 void winQuendril::loaded(const std::optional<quendril::LoadError>& error) {
+    m_formIndex.reset(); // the lists are new
+    m_drill.setLeftOutMarks(rememberedLeftOutMarks(m_drill.folder()));
     report(error);
     // A reload leaves the question empty until Next draws one: say so until it does.
     m_prompt = {};
@@ -573,6 +584,56 @@ void winQuendril::showProgress() {
     m_status->showScore(score.correct, score.wrongTries, score.shown);
     if (StatisticsWindow* statistics = m_statistics.get())
         statistics->showStatistics(m_drill.statistics());
+    showForms();
+}
+
+void winQuendril::setShowForms(bool on) {
+    rememberShowForms(on);
+    m_menus.item(QStringLiteral("menuShowForms"))->setChecked(on);
+    if (!on) {
+        if (FormsWindow* forms = m_forms.get())
+            forms->close();
+        return;
+    }
+    FormsWindow& forms = m_forms.getOrMake(*this, [this] {
+        auto* window = new FormsWindow(m_menus);
+        // Closed by the learner, it stays closed; closed by Quit, it opens again next time.
+        connect(window, &FormsWindow::closed, this, [this] {
+            if (!closingEveryWindow()) {
+                rememberShowForms(false);
+                m_menus.item(QStringLiteral("menuShowForms"))->setChecked(false);
+            }
+        });
+        return window;
+    });
+    forms.show(); // without the keyboard, which stays in the answer field
+    showForms();
+}
+
+void winQuendril::showForms() {
+    FormsWindow* forms = m_forms.get();
+    if (!forms)
+        return;
+    const std::string& wrong = m_drill.lastWrongTry();
+    if (!wrong.empty() && !m_formIndex)
+        m_formIndex = std::make_unique<quendril::FormIndex>(m_drill.listVerbs, m_drill.listNouns,
+                                                            m_drill.tab);
+    forms->showForms(quendril::shownForms(m_drill.exercise(), wrong, m_drill.questionShown(),
+                                          m_formIndex.get()));
+}
+
+void winQuendril::chooseAccentMarks() {
+    AccentMarksDialog dialog(quendril::marksUsed(m_drill.listVerbs, m_drill.listNouns, m_drill.tab),
+                             m_drill.leftOutMarks(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_drill.setLeftOutMarks(dialog.leftOut());
+    rememberLeftOutMarks(m_drill.folder(), dialog.leftOut());
+    m_prompt = {dialog.leftOut().empty()
+                    ? tr("Every accent mark counts again.")
+                    : tr("Answers may leave out the accent marks you ticked, in this folder."),
+                m_drill.questionsDrawn()};
+    showProgress();
 }
 
 void winQuendril::report(const std::optional<quendril::LoadError>& error) {

@@ -20,6 +20,7 @@
 #include "core/answerrecord.h"
 #include "core/drill.h"
 #include "core/exerciseview.h"
+#include "formswindow.h"
 #include "problemswindow.h"
 #include "secondarywindow.h"
 #include "statisticswindow.h"
@@ -116,6 +117,11 @@ private:
     void forgetHistory();
     void showKeeping();
     void setPractiseWeakSpots(bool on);
+    // Tools > Show Forms: the forms window opened beside this one, following the drill, or closed.
+    void setShowForms(bool on);
+    void showForms();
+    // Tools > Accent Marks...: the marks that this folder's answers may leave out.
+    void chooseAccentMarks();
     // The Practise Weak Spots item, the status bar's label and the drill, as the learner's wish
     // and the keeping of answers stand.
     void showWeakSpots();
@@ -171,6 +177,10 @@ private:
     SecondaryWindow<ProblemsWindow> m_problems;
     SecondaryWindow<VocabularyEditor> m_editor;
     SecondaryWindow<StatisticsWindow> m_statistics;
+    SecondaryWindow<FormsWindow> m_forms;
+    // Where the forms of the word lists stand, made when the forms window first needs it after a
+    // load or a Subset; it reads the drill's lists, so it goes before the drill.
+    std::unique_ptr<quendril::FormIndex> m_formIndex;
     // What the learner can do next where the window does not show it, until a question comes
     // (`untilQuestion`: the count of questions drawn when it was said) or the next load.
     struct Prompt {

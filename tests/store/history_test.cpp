@@ -263,7 +263,10 @@ TEST_P(OlderRecordTest, IsBroughtUpToDateWithTheSameCountsAndForms) {
         database.execute("ATTACH '" + file().string() +
                          "' AS current;"
                          "INSERT INTO sessions SELECT * FROM current.sessions;"
-                         "INSERT INTO answers SELECT * FROM current.answers;");
+                         "INSERT INTO answers SELECT id, time, session, number, folder, kind, "
+                         "word, word_english, noun, noun_english, person, asked_case, question, "
+                         "expected, typed, outcome, typed_person, typed_case, ms, repeat, "
+                         "verb_wrong, noun_wrong FROM current.answers;");
         if (version >= 2)
             database.execute("INSERT INTO daily SELECT * FROM current.daily;"
                              "INSERT INTO totals SELECT * FROM current.totals;"
@@ -275,6 +278,8 @@ TEST_P(OlderRecordTest, IsBroughtUpToDateWithTheSameCountsAndForms) {
             database.execute("INSERT INTO forms SELECT word, english, part, number, stability, "
                              "difficulty, last_review, reviews, lapses, last_missed "
                              "FROM current.forms");
+        if (version == 5)
+            database.execute("INSERT INTO forms SELECT * FROM current.forms");
         ASSERT_EQ(database.integer("PRAGMA user_version"), version);
     }
 

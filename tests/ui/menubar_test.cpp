@@ -35,19 +35,18 @@ private slots:
         };
         QTest::newRow("File") << qs("FileMenu") << list({"FileQuit"}) << list({"Quit"})
                               << list({"Cmd+Cmd+Q"});
-        QTest::newRow("Tools") << qs("menuTools")
-                               << list({"menuShowVocabulary", "menuEditVocabulary",
-                                        "menuMakeOwnVocabulary", "menuOpenVocabularyFolder",
-                                        "menuCheckVocabulary", "menuSessionStatistics",
-                                        "menuChooseCasesAndPersons", "menuPractiseWeakSpots",
-                                        "menuKeepHistory", "menuForgetHistory"})
-                               << list({"Show Vocabulary...", "E&dit Vocabulary...",
-                                        "&Make My Own Vocabulary", "&Open Vocabulary Folder...",
-                                        "&Check Vocabulary...", "Session &Statistics...",
-                                        "Choose Cases and &Persons...", "Practise &Weak Spots",
-                                        "&Keep History", "&Forget My History..."})
-                               << list({"Option+V", "Cmd+Shift+E", "", "", "", "Cmd+Shift+T", "",
-                                        "Cmd+Shift+W", "", ""});
+        QTest::newRow("Tools")
+            << qs("menuTools")
+            << list({"menuShowVocabulary", "menuEditVocabulary", "menuMakeOwnVocabulary",
+                     "menuOpenVocabularyFolder", "menuCheckVocabulary", "menuSessionStatistics",
+                     "menuChooseCasesAndPersons", "menuPractiseWeakSpots", "menuKeepHistory",
+                     "menuForgetHistory", "menuShowForms", "menuAccentMarks"})
+            << list({"Show Vocabulary...", "E&dit Vocabulary...", "&Make My Own Vocabulary",
+                     "&Open Vocabulary Folder...", "&Check Vocabulary...", "Session &Statistics...",
+                     "Choose Cases and &Persons...", "Practise &Weak Spots", "&Keep History",
+                     "&Forget My History...", "Show Fo&rms", "&Accent Marks..."})
+            << list({"Option+V", "Cmd+Shift+E", "", "", "", "Cmd+Shift+T", "", "Cmd+Shift+W", "",
+                     "", "Cmd+Shift+F", ""});
         QTest::newRow("Edit") << qs("EditMenu")
                               << list({"EditUndo", "UntitledMenu1", "EditCut", "EditCopy",
                                        "EditPaste", "EditClear", "UntitledMenu0", "EditSelectAll"})
