@@ -76,15 +76,22 @@ AnswersPage::AnswersPage(QWidget* parent)
 
 void AnswersPage::showCounts(const quendril::SessionStatistics& counts,
                              const std::optional<quendril::MeanRecall>& recall,
-                             const QString& nothing) {
+                             const QString& nothing,
+                             const quendril::History::MarksLeftOut& withoutMarks) {
     m_nothingYet->setText(nothing);
     setCurrentIndex(counts.empty() ? 0 : 1);
     const quendril::MeanRecall none;
     const quendril::MeanRecall& shown = recall ? *recall : none;
-    showBreakdown(m_byCase, counts.byCase, counts.total, shown.byCase);
-    showBreakdown(m_byPerson, counts.byPerson, counts.total, shown.byPerson);
-    for (const Breakdown* breakdown : {&m_byCase, &m_byPerson})
+    showBreakdown(m_byCase, counts.byCase, counts.total, shown.byCase, withoutMarks.byCase);
+    showBreakdown(m_byPerson, counts.byPerson, counts.total, shown.byPerson, withoutMarks.byPerson);
+    const auto some = [](const std::array<int, 7>& counted) {
+        return std::any_of(counted.begin(), counted.end(), [](int count) { return count > 0; });
+    };
+    const bool marks = some(withoutMarks.byCase) || some(withoutMarks.byPerson);
+    for (const Breakdown* breakdown : {&m_byCase, &m_byPerson}) {
         breakdown->table->setColumnHidden(OutcomeTable::kRecallColumn, !recall);
+        breakdown->table->setColumnHidden(OutcomeTable::kWithoutMarksColumn, !marks);
+    }
 }
 
 AnswersPage::Breakdown AnswersPage::makeBreakdown(const QString& name, const QString& title,
@@ -154,8 +161,9 @@ AnswersPage::Breakdown AnswersPage::makeBreakdown(const QString& name, const QSt
 
 void AnswersPage::showBreakdown(Breakdown& breakdown, std::span<const OutcomeCounts> rows,
                                 const OutcomeCounts& total,
-                                std::span<const std::optional<double>> recall) {
-    breakdown.model->setCounts(rows, total, recall);
+                                std::span<const std::optional<double>> recall,
+                                std::span<const int> withoutMarks) {
+    breakdown.model->setCounts(rows, total, recall, withoutMarks);
     // The rows drawn: all, but the infinitive among the persons while it counts nothing.
     std::vector<std::size_t> shown;
     for (std::size_t row = 0; row < rows.size(); ++row) {

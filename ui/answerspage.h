@@ -4,6 +4,7 @@
 
 #include "core/recall.h"
 #include "core/sessionstatistics.h"
+#include "store/history.h"
 
 #include <QStackedWidget>
 #include <QStringList>
@@ -29,8 +30,10 @@ public:
 
     // Shows `counts`, or `nothing` when there are none; beside the counts, the mean recall of the
     // forms met when `recall` is given.
+    // With `withoutMarks`, the answers right without their accent marks too, where there are any.
     void showCounts(const quendril::SessionStatistics& counts,
-                    const std::optional<quendril::MeanRecall>& recall, const QString& nothing);
+                    const std::optional<quendril::MeanRecall>& recall, const QString& nothing,
+                    const quendril::History::MarksLeftOut& withoutMarks = {});
 
 private:
     // One grouping of the answers (by case, by person): its chart, and its table.
@@ -49,7 +52,8 @@ private:
                             const QStringList& labels, const QString& judgedOn);
     void showBreakdown(Breakdown& breakdown, std::span<const quendril::OutcomeCounts> rows,
                        const quendril::OutcomeCounts& total,
-                       std::span<const std::optional<double>> recall);
+                       std::span<const std::optional<double>> recall,
+                       std::span<const int> withoutMarks);
 
     QLabel* m_nothingYet = nullptr;
     Breakdown m_byCase;

@@ -18,11 +18,15 @@ OutcomeTable::OutcomeTable(QStringList labels, QString judgedOn, QObject* parent
     , m_rows(static_cast<std::size_t>(m_labels.size())) {}
 
 void OutcomeTable::setCounts(std::span<const OutcomeCounts> rows, const OutcomeCounts& total,
-                             std::span<const std::optional<double>> recall) {
+                             std::span<const std::optional<double>> recall,
+                             std::span<const int> withoutMarks) {
     std::copy_n(rows.begin(), std::min(rows.size(), m_rows.size()), m_rows.begin());
     m_total = total;
     m_recall.assign(m_rows.size(), std::nullopt);
     std::copy_n(recall.begin(), std::min(recall.size(), m_recall.size()), m_recall.begin());
+    m_withoutMarks.assign(m_rows.size(), 0);
+    std::copy_n(withoutMarks.begin(), std::min(withoutMarks.size(), m_withoutMarks.size()),
+                m_withoutMarks.begin());
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
@@ -31,7 +35,7 @@ int OutcomeTable::rowCount(const QModelIndex& parent) const {
 }
 
 int OutcomeTable::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kRecallColumn + 1;
+    return parent.isValid() ? 0 : kWithoutMarksColumn + 1;
 }
 
 QVariant OutcomeTable::data(const QModelIndex& index, int role) const {
@@ -39,6 +43,14 @@ QVariant OutcomeTable::data(const QModelIndex& index, int role) const {
         return {};
     const bool total = index.row() == static_cast<int>(m_rows.size());
     const OutcomeCounts& counts = total ? m_total : m_rows[static_cast<std::size_t>(index.row())];
+    if (index.column() == kWithoutMarksColumn) {
+        const auto row = static_cast<std::size_t>(index.row());
+        if (role == Qt::TextAlignmentRole)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::DisplayRole && !total && row < m_withoutMarks.size())
+            return m_withoutMarks[row];
+        return {};
+    }
     if (index.column() == kRecallColumn) {
         const auto row = static_cast<std::size_t>(index.row());
         const bool known = !total && row < m_recall.size() && m_recall[row];
@@ -86,6 +98,12 @@ QVariant OutcomeTable::headerData(int section, Qt::Orientation orientation, int 
                    ? statisticsText("Recall\ntomorrow")
                    : statisticsText("The chance of recalling a form met one day from now, as "
                                     "the memory model predicts it: the mean over the forms met");
+    if (section == kWithoutMarksColumn)
+        return role == Qt::DisplayRole
+                   ? statisticsText("Right without\nmarks")
+                   : statisticsText("Questions right with accent marks left out that may be "
+                                    "(Tools > Accent Marks...), judged on %1")
+                         .arg(m_judgedOn);
     const OutcomeLook& look = kOutcomes[static_cast<std::size_t>(section - 1)];
     if (role == Qt::DisplayRole)
         return statisticsText(look.column);

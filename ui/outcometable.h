@@ -1,6 +1,6 @@
 // The numbers of one breakdown of the answers (by case, by person): a row per case or person, then
-// the total of whole answers; a column for the questions, one per outcome, and the mean recall
-// tomorrow.
+// the total of whole answers; a column for the questions, one per outcome, the mean recall
+// tomorrow, and the answers right without their accent marks.
 #pragma once
 
 #include "core/sessionstatistics.h"
@@ -20,10 +20,14 @@ public:
     // The column after the outcomes: the mean recall of the forms met that the memory model
     // predicts for one day from now.
     static constexpr int kRecallColumn = 4;
+    // Then the answers right without the accent marks that may be left out.
+    static constexpr int kWithoutMarksColumn = 5;
 
+    // `withoutMarks` beside each row; empty for none.
     void setCounts(std::span<const quendril::OutcomeCounts> rows,
                    const quendril::OutcomeCounts& total,
-                   std::span<const std::optional<double>> recall);
+                   std::span<const std::optional<double>> recall,
+                   std::span<const int> withoutMarks);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
@@ -37,4 +41,5 @@ private:
     std::vector<quendril::OutcomeCounts> m_rows;
     quendril::OutcomeCounts m_total;
     std::vector<std::optional<double>> m_recall;
+    std::vector<int> m_withoutMarks;
 };

@@ -124,14 +124,17 @@ void StatisticsWindow::showCounts() {
     // now: the recall at a review is 1 by definition, and says nothing of a form just missed.
     quendril::SessionStatistics statistics;
     std::vector<quendril::FormMemory> forms;
+    quendril::History::MarksLeftOut withoutMarks;
     const QString nothing = readRecord([&](quendril::History& history) {
                                 if (auto error = history.totals(statistics))
+                                    return error;
+                                if (auto error = history.withoutMarks(withoutMarks))
                                     return error;
                                 return history.forms(forms);
                             }).value_or(tr("No answers kept yet."));
     m_answersPage->showCounts(
         statistics, quendril::meanRecall(forms, m_answers.now() + quendril::kDayMilliseconds),
-        nothing);
+        nothing, withoutMarks);
 }
 
 void StatisticsWindow::showProgress() {

@@ -939,6 +939,51 @@ TEST_F(HistoryTest, ExportsEveryAnswerAsTabSeparatedLines) {
     EXPECT_EQ(bytesOf(target), bytesOf(fs::path(QUENDRIL_FIXTURES) / "history-export.tsv"));
 }
 
+// An answer right without the accent marks that may be left out: right (its forms rated Good),
+// marked as such, counted by case and person, and exported as "correct without marks".
+TEST_F(HistoryTest, KeepsAnswersRightWithoutTheirMarks) {
+    History history(file());
+    AnswerRecord bare = answer(kNoon, 1, TryOutcome::Correct, "kalat piram");
+    bare.withoutMarks = true;
+    AnswerRecord exact = answer(kNoon + 1000, 2, TryOutcome::Correct);
+    exact.person = 5;
+    AnswerRecord infinitive = answer(kNoon + 2000, 3, TryOutcome::Correct);
+    infinitive.kind = QuestionKind::VerbWithInfinitive;
+    infinitive.askedCase = 0;
+    infinitive.noun.clear();
+    infinitive.withoutMarks = true;
+    for (const AnswerRecord& record : {bare, exact, infinitive})
+        ASSERT_TRUE(written(history.record(record)));
+
+    History::MarksLeftOut counted;
+    ASSERT_FALSE(history.withoutMarks(counted));
+    EXPECT_EQ(counted.byCase, (std::array<int, 7>{1, 0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(counted.byPerson, (std::array<int, 7>{0, 0, 0, 2, 0, 0, 0}));
+    SessionStatistics totals;
+    ASSERT_FALSE(history.totals(totals));
+    EXPECT_EQ(totals.total.firstTry, 3) << "right at the first try, as any right answer";
+    std::vector<FormMemory> forms;
+    ASSERT_FALSE(history.forms(forms));
+    for (const FormMemory& form : forms)
+        EXPECT_EQ(form.lapses, 0) << form.key.word << " rated Good";
+
+    const fs::path target = folder.path() / "export.tsv";
+    QString message;
+    ASSERT_EQ(exportHistory(history, QString::fromStdString(target.string()), message), 0);
+    const std::string exported = bytesOf(target);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < exported.size();) {
+        const std::size_t end = exported.find('\n', at);
+        lines.push_back(exported.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    for (const std::string& line : lines)
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 15) << "16 fields: " << line;
+    EXPECT_NE(lines[1].find("\tcorrect without marks\t"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("\tcorrect\t"), std::string::npos) << lines[2];
+}
+
 // An export, which only reads, leaves the state folder as it found it: no log, no index.
 TEST_F(HistoryTest, AnExportLeavesNoLogBehind) {
     {

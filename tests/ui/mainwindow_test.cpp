@@ -1,12 +1,15 @@
 // The main window: its controls, the question cycle driven by keys and clicks, loading and its
 // failures, the status bar, focus, accessible names and the row of letters.
+#include "accentmarksdialog.h"
 #include "choicedialog.h"
 #include "settings.h"
 #include "windowtest.h"
 
 #include <QCheckBox>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <optional>
 
@@ -19,6 +22,7 @@ private slots:
     void cleanup() {
         closeWindow();
         rememberChoice(quendril::Choice()); // everything again, also after a failed test
+        rememberShowForms(false);
     }
 
     void drawsOnlyTheCasesAndPersonsChosen() {
@@ -89,6 +93,118 @@ private slots:
         });
         menuItem("menuChooseCasesAndPersons")->trigger();
         QVERIFY(rememberedChoice().everything());
+    }
+
+    // Show Forms: nothing before the first wrong answer; after it, the question's words as
+    // tables, the forms asked blank and marked, the forms written marked; Show reveals them, Next
+    // clears them; a form of another word is named under the tables. The keyboard stays in the
+    // answer field.
+    void showFormsMarksTheAskedAndTheWrittenForms() {
+        open("vocab-stress", {3, 0, 0, 1, 0, 1});
+        QVERIFY(!menuItem("menuShowForms")->isChecked());
+        menuItem("menuShowForms")->trigger();
+        QWidget* forms = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == qs("formsWindow") && window->isVisible())
+                forms = window;
+        }
+        QVERIFY(forms);
+        QVERIFY(forms->testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(QApplication::activeWindow() != forms);
+        QVERIFY(child<QLabel>(forms, "formsWaiting")->isVisibleTo(forms));
+        QVERIFY(!child<QWidget>(forms, "formsTables")->isVisibleTo(forms));
+
+        // "he sees the water": the verb form right, the noun in the nominative.
+        QCOMPARE(edit("editQuestion")->text(), qs("he sees the water"));
+        edit("editAnswer")->setText(qs("ви\u0301дит вода\u0301"));
+        button("pushNext")->click();
+        QVERIFY(!child<QLabel>(forms, "formsWaiting")->isVisibleTo(forms));
+        QCOMPARE(child<QLabel>(forms, "formsTitle1")->text(),
+                 qs("see(s) (governs the accusative)"));
+        QCOMPARE(formCell(forms, 1, "he"), qs("he: blank: asked, you wrote"));
+        QCOMPARE(formCell(forms, 1, "I"), qs("I: ви\u0301жу"));
+        QCOMPARE(formCell(forms, 2, "Accusative"), qs("Accusative: blank: asked"));
+        QCOMPARE(formCell(forms, 2, "Nominative"), qs("Nominative: вода\u0301: you wrote"));
+
+        button("pushShow")->click();
+        QCOMPARE(formCell(forms, 2, "Accusative"), qs("Accusative: во\u0301ду: asked"));
+        QCOMPARE(formCell(forms, 1, "he"), qs("he: ви\u0301дит: asked, you wrote"));
+        button("pushNext")->click();
+        QVERIFY(child<QLabel>(forms, "formsWaiting")->isVisibleTo(forms));
+
+        // "I see the tea", with the water written: named under the tables.
+        QCOMPARE(edit("editQuestion")->text(), qs("I see the tea"));
+        edit("editAnswer")->setText(qs("ви\u0301жу во\u0301ду"));
+        button("pushNext")->click();
+        QCOMPARE(child<QLabel>(forms, "formsNotes")->text(),
+                 qs("'во\u0301ду' is the accusative of 'the water'."));
+        // чай is the nominative as well as the accusative asked.
+        QCOMPARE(formCell(forms, 2, "Nominative"), qs("Nominative: blank: asked"));
+        QVERIFY(QApplication::focusWidget() == edit("editAnswer") ||
+                QApplication::focusWidget() == nullptr);
+
+        menuItem("menuShowForms")->trigger();
+        QVERIFY(!forms->isVisible() || forms->testAttribute(Qt::WA_DeleteOnClose));
+        QVERIFY(!rememberedShowForms());
+    }
+
+    // Accent Marks...: the marks of the folder's answers, each with an example, how many forms
+    // hold it and the letters it makes; the ones ticked may be left out, in this folder alone.
+    void accentMarksTickedMayBeLeftOutInThisFolder() {
+        open("vocab-stress", {3, 0, 0, 3, 0, 0});
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<AccentMarksDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                qFatal("Accent Marks... opened no dialog");
+            auto* marks = dialog->findChild<QTreeWidget*>(qs("accentMarksList"));
+            const auto row = [marks](int i) {
+                QStringList texts;
+                for (int column = 0; column < 4; ++column)
+                    texts << marks->topLevelItem(i)->text(column);
+                return texts.join(u'|');
+            };
+            if (marks->topLevelItemCount() != 3 ||
+                row(0) != qs("U+0301 COMBINING ACUTE ACCENT|вода\u0301|24|") ||
+                row(1) != qs("U+0306 COMBINING BREVE|водо\u0301й|4|й") ||
+                row(2) != qs("U+0308 COMBINING DIAERESIS|ёлка|6|ё"))
+                qFatal("the marks listed: %s / %s / %s", qPrintable(row(0)), qPrintable(row(1)),
+                       qPrintable(row(2)));
+            marks->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            dialog->accept();
+        });
+        menuItem("menuAccentMarks")->trigger();
+        QCOMPARE(rememberedLeftOutMarks(m_folder->path()), std::vector<char32_t>{0x301});
+        edit("editAnswer")->setText(qs("видит воду"));
+        button("pushNext")->click();
+        QCOMPARE(edit("editResult")->text(), qs("Last answer was correct."));
+        QVERIFY2(child<QLabel>(m_window, "statusMessage")
+                     ->text()
+                     .startsWith(qs("Mind the accent marks.")),
+                 qPrintable(child<QLabel>(m_window, "statusMessage")->text()));
+        // A mark that is not ticked still counts.
+        edit("editAnswer")->setText(qs("ви\u0301дит воду\u0301"));
+        button("pushNext")->click();
+        QCOMPARE(edit("editResult")->text(), qs("Wrong!"));
+        QVERIFY(child<QLabel>(m_window, "statusMessage")
+                    ->text()
+                    .startsWith(qs("Right but for the accent marks in 'воду\u0301'.")));
+        closeWindow();
+
+        // Another folder knows nothing of it; one without marks says so.
+        open("vocab-basic");
+        QVERIFY(rememberedLeftOutMarks(m_folder->path()).empty());
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<AccentMarksDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                qFatal("Accent Marks... opened no dialog");
+            if (!dialog->findChild<QTreeWidget*>(qs("accentMarksList"))->isHidden() ||
+                !dialog->findChild<QLabel*>(qs("accentMarksExplanation"))
+                     ->text()
+                     .startsWith(qs("The answers of this vocabulary use no accent marks")))
+                qFatal("no sentence for a vocabulary without marks");
+            dialog->reject();
+        });
+        menuItem("menuAccentMarks")->trigger();
     }
 
     void startUpOpensTheProgramOnItsOwnVocabulary() {
@@ -585,6 +701,18 @@ private slots:
 private:
     // Opens Tools > Choose Cases and Persons..., ticks the cases and persons given alone (and
     // verbs followed by an infinitive when asked to; as they were, when not), and presses OK.
+    // The forms window's cell in `table` on the row of `label`, as a screen reader reads it.
+    static QString formCell(QWidget* forms, int table, const char* label) {
+        auto* shown = forms->findChild<QTableWidget*>(qs("formsTable%1").arg(table));
+        if (!shown)
+            return qs("no table %1").arg(table);
+        for (int row = 0; row < shown->rowCount(); ++row) {
+            if (shown->item(row, 0)->text() == QString::fromUtf8(label))
+                return shown->item(row, 1)->data(Qt::AccessibleTextRole).toString();
+        }
+        return qs("no row %1").arg(QString::fromUtf8(label));
+    }
+
     void choose(std::initializer_list<int> cases, std::initializer_list<int> persons,
                 std::optional<bool> infinitives = std::nullopt) {
         QTimer::singleShot(0, [cases, persons, infinitives] {
