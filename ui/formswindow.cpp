@@ -22,7 +22,7 @@ FormsWindow::FormsWindow(const menuQuendril& menus, QWidget* parent)
     setWindowTitle(tr("Forms"));
     // It comes and changes as the drill goes; the keyboard stays in the answer field.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    resize(420, 560);
+    resize(340, 560); // narrow enough to stand beside the main window on a small screen
 
     m_waiting =
         new QLabel(tr("After a wrong answer, the forms of the question's words show here."), this);

@@ -10,6 +10,7 @@
 #include "winquendril.h"
 #include "winshowvocab.h"
 
+#include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 
@@ -20,6 +21,12 @@ Quendril::Quendril(int& argc, char** argv)
     setApplicationVersion(QString::fromLatin1(kVersion));
     setDesktopFileName(QStringLiteral("quendril"));
     setWindowIcon(QIcon(QStringLiteral(":/quendril.png")));
+    // Shaping Cyrillic through DejaVu Sans, Debian's default, loses the combining marks that
+    // learning material puts on stressed vowels (во́ду shows as воду); scripts that need shaping
+    // are still shaped.
+    QFont text = font();
+    text.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(text);
 }
 
 Quendril::~Quendril() = default;
