@@ -40,6 +40,19 @@ std::string either(const std::vector<std::string>& names, std::string_view word 
     return text;
 }
 
+// Whether `text` is one of the line's answer fields: a noun's six cases, a verb's infinitive and
+// six persons, a preposition.
+bool isFormOf(std::string_view line, bool noun, std::string_view text, std::string_view tab) {
+    if (line.empty())
+        return false;
+    const int last = noun ? 6 : (isPrepositionLine(line, tab) ? 1 : 7);
+    for (int field = 1; field <= last; ++field) {
+        if (textEquals(NthField(line, tab, field), text))
+            return true;
+    }
+    return false;
+}
+
 std::vector<std::string> splitBlanks(std::string_view text) {
     std::vector<std::string> words;
     for (std::size_t at = 0; at <= text.size();) {
@@ -156,18 +169,34 @@ AnswerJudgement judgeAnswer(const Exercise& exercise, std::string_view typedText
         return judgement;
     }
 
-    // The right words, but for their accent marks: the parts they belong to are wrong.
+    // The right words, but for their accent marks: the parts they belong to are wrong. A part
+    // typed as another form of its word (rosa for rosā) is a confusion of forms, judged below.
     judgement.wrongMarks = wordsWrongOnlyInMarks(typed, answer);
     if (!judgement.wrongMarks.empty()) {
         const std::size_t verbWords = verbAsked ? countByte(expected.verb, ' ') + 1 : 0;
         const std::vector<std::string> typedWords = splitBlanks(typed);
         const std::vector<std::string> answerWords = splitBlanks(answer);
+        std::string typedVerb;
+        std::string typedNoun;
+        bool verbDiffers = false;
+        bool nounDiffers = false;
         for (std::size_t i = 0; i < typedWords.size() && i < answerWords.size(); ++i) {
-            if (typedWords[i] == answerWords[i])
-                continue;
-            (i < verbWords ? judgement.verb : judgement.noun) = Part::Marks;
+            std::string& part = i < verbWords ? typedVerb : typedNoun;
+            part += (part.empty() ? "" : " ") + typedWords[i];
+            if (!textEquals(typedWords[i], answerWords[i]))
+                (i < verbWords ? verbDiffers : nounDiffers) = true;
         }
-        return judgement;
+        const bool otherForm =
+            (verbDiffers && isFormOf(exercise.verbLine, false, typedVerb, exercise.tab)) ||
+            (nounDiffers && isFormOf(exercise.nounLine, true, typedNoun, exercise.tab));
+        if (!otherForm) {
+            if (verbDiffers)
+                judgement.verb = Part::Marks;
+            if (nounDiffers)
+                judgement.noun = Part::Marks;
+            return judgement;
+        }
+        judgement.wrongMarks.clear();
     }
 
     const bool preposition = verbAsked && exercise.isPreposition();

@@ -32,7 +32,9 @@ bool Drill::CheckQuestion(bool reveal) {
     const std::string expected = exercise().expectedAnswer();
     if (reveal)
         m_view.setText(Field::editAnswer, expected);
-    return textEquals(typed, expected) || lacksOnlyMarks(typed, expected, m_leftOutMarks);
+    // Lacking only marks that may be left out, and not another form of the word (rosa for rosā).
+    return textEquals(typed, expected) || (lacksOnlyMarks(typed, expected, m_leftOutMarks) &&
+                                           !judgeAnswer(exercise(), typed).wrongMarks.empty());
 }
 
 void Drill::NextQuestion() {

@@ -131,9 +131,10 @@ public:
     [[nodiscard]] const std::vector<char32_t>& leftOutMarks() const { return m_leftOutMarks; }
 
     // What the learner did on the question on screen: the last answer found wrong (empty: none
-    // yet), and whether it is decided (shown, or answered right).
+    // yet), and whether it is decided (shown, or answered right and still on screen because
+    // nothing chosen could be drawn).
     [[nodiscard]] const std::string& lastWrongTry() const { return m_tries.lastWrong; }
-    [[nodiscard]] bool questionShown() const { return m_tries.shown; }
+    [[nodiscard]] bool questionDecided() const { return m_tries.shown || m_tries.decided; }
 
     // Where the vocabulary files are read from; a new folder takes effect at the next load.
     [[nodiscard]] const std::filesystem::path& folder() const { return m_folder; }

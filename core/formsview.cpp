@@ -18,6 +18,13 @@ std::uint32_t hashOf(std::string_view form) {
     return static_cast<std::uint32_t>(std::hash<std::string_view>{}(form));
 }
 
+// The form as the index keys it, in normalisation form C; ASCII as it stands, quickly.
+std::string nfc(std::string_view form) {
+    const bool ascii = std::all_of(form.begin(), form.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? std::string(form) : normalizeNfc(form);
+}
+
 std::vector<std::string_view> wordsOf(std::string_view text) {
     std::vector<std::string_view> words;
     for (std::size_t at = 0; at < text.size();) {
@@ -59,7 +66,7 @@ void FormIndex::build() {
         for (std::size_t line = 0; line < list.size(); ++line) {
             forEachForm(list[line], noun, m_tab, [&](std::string_view form, int) {
                 if (!form.empty())
-                    m_entries.push_back(std::uint64_t{hashOf(form)} << 32 |
+                    m_entries.push_back(std::uint64_t{hashOf(nfc(form))} << 32 |
                                         std::uint64_t{line} << 1 | (noun ? 1 : 0));
             });
         }
@@ -79,7 +86,7 @@ std::vector<FormIndex::Hit> FormIndex::find(std::string_view word, std::size_t m
     if (!built())
         build();
     std::vector<Hit> hits;
-    const std::uint64_t key = std::uint64_t{hashOf(word)} << 32;
+    const std::uint64_t key = std::uint64_t{hashOf(nfc(word))} << 32;
     for (auto at = std::lower_bound(m_entries.begin(), m_entries.end(), key);
          at != m_entries.end() && (*at >> 32) == (key >> 32) && hits.size() < most; ++at) {
         const bool noun = (*at & 1) != 0;
@@ -87,7 +94,7 @@ std::vector<FormIndex::Hit> FormIndex::find(std::string_view word, std::size_t m
         const WordList& list = noun ? m_nouns : m_verbs;
         forEachForm(list[static_cast<std::size_t>(line)], noun, m_tab,
                     [&](std::string_view form, int number) {
-                        if (form == word && hits.size() < most)
+                        if (textEquals(form, word) && hits.size() < most)
                             hits.push_back({noun, line, number});
                     });
     }

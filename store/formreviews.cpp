@@ -22,8 +22,14 @@ LEFT JOIN answers first ON first.id = (
     SELECT w.id FROM answers w WHERE w.session = a.session AND w.number = a.number
     AND w.id < a.id AND w.outcome = 'wrong' ORDER BY w.id LIMIT 1)
 WHERE a.id = ?1 AND )sql") + std::string(kDecidingAnswer)))
-    , m_state(database.prepare("SELECT stability, difficulty, last_review, relearning FROM forms "
-                               "WHERE word = ?1 AND english = ?2 AND part = ?3 AND number = ?4"))
+    // The relearning steps of a day before count no more: each day's begin from the first miss.
+    , m_state(database.prepare(R"sql(
+SELECT stability, difficulty, last_review,
+       CASE WHEN relearning > 0 AND date(last_review / 1000, 'unixepoch', 'localtime') =
+                                    date(?5 / 1000, 'unixepoch', 'localtime')
+            THEN relearning ELSE 0 END
+FROM forms WHERE word = ?1 AND english = ?2 AND part = ?3 AND number = ?4
+)sql"))
     , m_store(database.prepare(R"sql(
 INSERT INTO forms (word, english, part, number, stability, difficulty, last_review, reviews, lapses,
                    last_missed, relearning)
@@ -73,7 +79,8 @@ void FormReviews::reviewForm(const FormKey& key, std::int64_t time, bool missed)
     m_state.bind(1, std::string_view(key.word))
         .bind(2, std::string_view(key.english))
         .bind(3, std::int64_t{static_cast<int>(key.part)})
-        .bind(4, std::int64_t{key.number});
+        .bind(4, std::int64_t{key.number})
+        .bind(5, time);
     std::optional<fsrs::MemoryState> state;
     std::int64_t lastReview = time;
     int relearning = 0;

@@ -463,8 +463,9 @@ constexpr std::string_view kFormColumns = "SELECT word, english, part, number, s
 constexpr std::string_view kFormColumnsOfToday = R"sql(
 SELECT word, english, part, number, stability, difficulty, last_review, reviews, lapses,
        last_missed,
-       CASE WHEN date(last_review / 1000, 'unixepoch', 'localtime') =
-                 date(?3 / 1000, 'unixepoch', 'localtime') THEN relearning ELSE 0 END
+       CASE WHEN relearning > 0 AND date(last_review / 1000, 'unixepoch', 'localtime') =
+                                    date(?3 / 1000, 'unixepoch', 'localtime')
+            THEN relearning ELSE 0 END
 FROM forms
 )sql";
 
@@ -502,8 +503,10 @@ std::optional<History::Error> History::formsOf(std::span<const WordRef> words, s
     result.clear();
     return read([&] {
         std::string columns(kFormColumnsOfToday);
-        columns.replace(columns.find("THEN relearning"), 15,
-                        "THEN " + columnOrZero("forms", "relearning"));
+        const std::string relearning = columnOrZero("forms", "relearning");
+        for (std::size_t at = columns.find("relearning"); at != std::string::npos;
+             at = columns.find("relearning", at + relearning.size()))
+            columns.replace(at, 10, relearning);
         if (words.size() > kWordsToLookUp) {
             sqlite::Statement rows = m_database.prepare(columns);
             rows.bind(3, now);

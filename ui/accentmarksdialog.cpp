@@ -110,6 +110,14 @@ std::vector<char32_t> AccentMarksDialog::leftOut() const {
     return marks;
 }
 
+bool AccentMarksDialog::lists(char32_t mark) const {
+    for (int i = 0; i < m_marks->topLevelItemCount(); ++i) {
+        if (m_marks->topLevelItem(i)->data(MarkColumn, Qt::UserRole).toUInt() == mark)
+            return true;
+    }
+    return false;
+}
+
 std::vector<char32_t> rememberedLeftOutMarks(const std::filesystem::path& folder) {
     std::vector<char32_t> marks;
     const QStringList kept = learnerSettings().value(folderKey(folder)).toStringList();

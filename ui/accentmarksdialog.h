@@ -21,8 +21,9 @@ public:
     AccentMarksDialog(const std::vector<quendril::MarkUse>& marks,
                       const std::vector<char32_t>& leftOut, QWidget* parent = nullptr);
 
-    // The marks ticked.
+    // The marks ticked; whether a mark is listed at all.
     [[nodiscard]] std::vector<char32_t> leftOut() const;
+    [[nodiscard]] bool lists(char32_t mark) const;
 
 private:
     QTreeWidget* m_marks = nullptr;

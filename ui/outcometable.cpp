@@ -101,9 +101,8 @@ QVariant OutcomeTable::headerData(int section, Qt::Orientation orientation, int 
     if (section == kWithoutMarksColumn)
         return role == Qt::DisplayRole
                    ? statisticsText("Right without\nmarks")
-                   : statisticsText("Questions right with accent marks left out that may be "
-                                    "(Tools > Accent Marks...), judged on %1")
-                         .arg(m_judgedOn);
+                   : statisticsText("Answers right with accent marks left out that may be "
+                                    "(Tools > Accent Marks...), in either word");
     const OutcomeLook& look = kOutcomes[static_cast<std::size_t>(section - 1)];
     if (role == Qt::DisplayRole)
         return statisticsText(look.column);

@@ -618,7 +618,7 @@ void winQuendril::showForms() {
     if (!wrong.empty() && !m_formIndex)
         m_formIndex = std::make_unique<quendril::FormIndex>(m_drill.listVerbs, m_drill.listNouns,
                                                             m_drill.tab);
-    forms->showForms(quendril::shownForms(m_drill.exercise(), wrong, m_drill.questionShown(),
+    forms->showForms(quendril::shownForms(m_drill.exercise(), wrong, m_drill.questionDecided(),
                                           m_formIndex.get()));
 }
 
@@ -627,9 +627,15 @@ void winQuendril::chooseAccentMarks() {
                              m_drill.leftOutMarks(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_drill.setLeftOutMarks(dialog.leftOut());
-    rememberLeftOutMarks(m_drill.folder(), dialog.leftOut());
-    m_prompt = {dialog.leftOut().empty()
+    // The marks ticked, and those ticked before that the lists on hand (a Subset) do not use.
+    std::vector<char32_t> marks = dialog.leftOut();
+    for (const char32_t mark : m_drill.leftOutMarks()) {
+        if (!dialog.lists(mark))
+            marks.push_back(mark);
+    }
+    m_drill.setLeftOutMarks(marks);
+    rememberLeftOutMarks(m_drill.folder(), marks);
+    m_prompt = {marks.empty()
                     ? tr("Every accent mark counts again.")
                     : tr("Answers may leave out the accent marks you ticked, in this folder."),
                 m_drill.questionsDrawn()};

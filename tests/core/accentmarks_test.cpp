@@ -31,6 +31,7 @@ struct JudgingCase {
     std::vector<char32_t> leftOut;
     bool right;
     const char* hint;
+    const char* genitive = "x2"; // another form of the same noun
 };
 
 class AccentMarkJudgingTest : public testing::TestWithParam<JudgingCase> {};
@@ -39,7 +40,8 @@ class AccentMarkJudgingTest : public testing::TestWithParam<JudgingCase> {};
 TEST_P(AccentMarkJudgingTest, GivesTheVerdictAndTheHint) {
     const JudgingCase& row = GetParam();
     TempFolder folder;
-    folder.write("nouns.txt", std::string(row.expected) + "\tx2\tx3\tx4\tx5\tx6\tthe thing\n");
+    folder.write("nouns.txt",
+                 std::string(row.expected) + "\t" + row.genitive + "\tx3\tx4\tx5\tx6\tthe thing\n");
     folder.write("verbs.txt", "kalon\tkalo\tkalas\tkalat\tkalome\tkalete\tkalont\t4\tsee(s)\n");
     MemoryView view;
     view.check(ExerciseView::Box::chkVerbs, false);
@@ -131,7 +133,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "вода",
                     {kAcute},
                     false,
-                    "That is not a form of this noun."}),
+                    "That is not a form of this noun."},
+        // Without its macron, the form is another case of the word: a confusion of cases.
+        JudgingCase{"AnotherFormOfTheWordTicked",
+                    "rosā",
+                    "rosa",
+                    {kMacron},
+                    false,
+                    "That is the genitive; a noun alone is asked in the nominative.",
+                    "rosa"},
+        JudgingCase{"AnotherFormOfTheWordNotTicked",
+                    "rosā",
+                    "rosa",
+                    {},
+                    false,
+                    "That is the genitive; a noun alone is asked in the nominative.",
+                    "rosa"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(AccentMarks, WordsWrongOnlyInMarksNameTheTypedWords) {

@@ -73,10 +73,10 @@ TEST(ShownForms, AMalformedLineShowsWhatItHas) {
     FormIndex index(shortVerbs, shortNouns, "\t");
     const Exercise asked{shortVerbs[0], shortNouns[0], 3, false, "\t"};
     const ShownForms shown = shownForms(asked, "kalo pira zzz", false, &index);
-    for (const FormTable& table : shown.tables) {
-        for (const FormCell& cell : table.cells)
-            EXPECT_FALSE(cell.label.empty());
-    }
+    // The verb's three fields read as a preposition's whose case is no number: nothing of it is
+    // asked, and its one form shows; the noun's accusative is missing, so no noun is shown.
+    ASSERT_EQ(shown.tables.size(), 1u);
+    EXPECT_EQ(cells(shown.tables[0]), std::vector<std::string>{"Preposition=kalon"});
     EXPECT_TRUE(shown.notes.empty());
 }
 

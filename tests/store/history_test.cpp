@@ -457,12 +457,14 @@ TEST_F(HistoryTest, KeepsEachFormsRelearningStepsForTheDay) {
     question(true);
     EXPECT_EQ(nounSteps(time + 60'000), 2);
     EXPECT_EQ(nounSteps(time + kDay), 0) << "the next day the model alone decides";
+    // Right the next day: yesterday's steps count no more, also in what is kept.
+    time += kDay;
+    question(false);
+    EXPECT_EQ(nounSteps(time), 0);
     std::vector<FormMemory> forms;
     ASSERT_FALSE(history.forms(forms));
-    for (const FormMemory& form : forms) {
-        EXPECT_EQ(form.relearning, form.key.part == FormPart::NounForm ? 2 : 0)
-            << "the verb form was right every time";
-    }
+    for (const FormMemory& form : forms)
+        EXPECT_EQ(form.relearning, 0) << "through, or begun on another day";
 }
 
 TEST_F(HistoryTest, AShowThatRevealsNothingReviewsNothing) {

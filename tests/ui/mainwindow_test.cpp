@@ -143,8 +143,10 @@ private slots:
         QVERIFY(QApplication::focusWidget() == edit("editAnswer") ||
                 QApplication::focusWidget() == nullptr);
 
+        QVERIFY(rememberedShowForms());
+        const QPointer<QWidget> open = forms;
         menuItem("menuShowForms")->trigger();
-        QVERIFY(!forms->isVisible() || forms->testAttribute(Qt::WA_DeleteOnClose));
+        QTRY_VERIFY(!open); // closed, and gone
         QVERIFY(!rememberedShowForms());
     }
 
