@@ -1,7 +1,7 @@
 // Comparing answers apart from their combining marks, and counting the marks a vocabulary uses.
 #include "core/accentmarks.h"
 
-#include "core/exercise.h"
+#include "core/vocabularyfile.h"
 #include "core/wordlist.h"
 #include "platform/text.h"
 #include "platform/unicode.h"
@@ -21,21 +21,6 @@ std::u32string withoutMarks(std::u32string_view characters) {
     return letters;
 }
 
-std::vector<std::string_view> words(std::string_view text) {
-    std::vector<std::string_view> result;
-    for (std::size_t at = 0; at <= text.size();) {
-        const std::size_t blank = std::min(text.find(' ', at), text.size());
-        result.push_back(text.substr(at, blank - at));
-        at = blank + 1;
-    }
-    return result;
-}
-
-bool isAsciiText(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 } // namespace
 
 std::vector<std::string> wordsWrongOnlyInMarks(std::string_view typed, std::string_view expected) {
@@ -45,8 +30,8 @@ std::vector<std::string> wordsWrongOnlyInMarks(std::string_view typed, std::stri
         withoutMarks(typedCharacters) != withoutMarks(expectedCharacters))
         return {};
     // The letters are the same, blanks among them: the words pair up.
-    const std::vector<std::string_view> typedWords = words(typed);
-    const std::vector<std::string_view> expectedWords = words(expected);
+    const std::vector<std::string_view> typedWords = splitFields(typed, ' ');
+    const std::vector<std::string_view> expectedWords = splitFields(expected, ' ');
     std::vector<std::string> wrong;
     for (std::size_t i = 0; i < typedWords.size() && i < expectedWords.size(); ++i) {
         if (decomposed(typedWords[i]) != decomposed(expectedWords[i]))
@@ -80,7 +65,7 @@ bool lacksOnlyMarks(std::string_view typed, std::string_view expected,
 std::vector<MarkUse> marksUsed(const WordList& verbs, const WordList& nouns, std::string_view tab) {
     std::map<char32_t, MarkUse> found;
     const auto count = [&](std::string_view form) {
-        if (isAsciiText(form))
+        if (isAscii(form))
             return; // no mark
         const std::u32string characters = decomposed(form);
         std::u32string counted;
@@ -104,15 +89,13 @@ std::vector<MarkUse> marksUsed(const WordList& verbs, const WordList& nouns, std
             }
         }
     };
-    for (std::size_t i = 0; i < nouns.size(); ++i) {
-        for (int field = 1; field <= 6; ++field)
-            count(NthField(nouns[i], tab, field));
-    }
-    for (std::size_t i = 0; i < verbs.size(); ++i) {
-        const std::string_view line = verbs[i];
-        const int fields = isPrepositionLine(line, tab) ? 1 : 7;
-        for (int field = 1; field <= fields; ++field)
-            count(NthField(line, tab, field));
+    for (const auto& [list, noun] : {std::pair{&nouns, true}, std::pair{&verbs, false}}) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string_view line = (*list)[i];
+            const auto fields = static_cast<std::int64_t>(answerFieldCount(line, noun, tab));
+            for (std::int64_t field = 1; field <= fields; ++field)
+                count(NthField(line, tab, field));
+        }
     }
     std::vector<MarkUse> result;
     result.reserve(found.size());

@@ -7,6 +7,7 @@
 #include "core/english.h"
 #include "core/exercise.h"
 #include "core/grammar.h"
+#include "core/vocabularyfile.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -45,22 +46,12 @@ std::string either(const std::vector<std::string>& names, std::string_view word 
 bool isFormOf(std::string_view line, bool noun, std::string_view text, std::string_view tab) {
     if (line.empty())
         return false;
-    const int last = noun ? 6 : (isPrepositionLine(line, tab) ? 1 : 7);
-    for (int field = 1; field <= last; ++field) {
+    const auto last = static_cast<std::int64_t>(answerFieldCount(line, noun, tab));
+    for (std::int64_t field = 1; field <= last; ++field) {
         if (textEquals(NthField(line, tab, field), text))
             return true;
     }
     return false;
-}
-
-std::vector<std::string> splitBlanks(std::string_view text) {
-    std::vector<std::string> words;
-    for (std::size_t at = 0; at <= text.size();) {
-        const std::size_t blank = std::min(text.find(' ', at), text.size());
-        words.emplace_back(text.substr(at, blank - at));
-        at = blank + 1;
-    }
-    return words;
 }
 
 // A form of the line that the answer holds as a whole word, the longest one; its text, where it
@@ -174,15 +165,15 @@ AnswerJudgement judgeAnswer(const Exercise& exercise, std::string_view typedText
     judgement.wrongMarks = wordsWrongOnlyInMarks(typed, answer);
     if (!judgement.wrongMarks.empty()) {
         const std::size_t verbWords = verbAsked ? countByte(expected.verb, ' ') + 1 : 0;
-        const std::vector<std::string> typedWords = splitBlanks(typed);
-        const std::vector<std::string> answerWords = splitBlanks(answer);
+        const std::vector<std::string_view> typedWords = splitFields(typed, ' ');
+        const std::vector<std::string_view> answerWords = splitFields(answer, ' ');
         std::string typedVerb;
         std::string typedNoun;
         bool verbDiffers = false;
         bool nounDiffers = false;
         for (std::size_t i = 0; i < typedWords.size() && i < answerWords.size(); ++i) {
             std::string& part = i < verbWords ? typedVerb : typedNoun;
-            part += (part.empty() ? "" : " ") + typedWords[i];
+            part.append(part.empty() ? "" : " ").append(typedWords[i]);
             if (!textEquals(typedWords[i], answerWords[i]))
                 (i < verbWords ? verbDiffers : nounDiffers) = true;
         }

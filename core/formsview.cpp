@@ -4,6 +4,7 @@
 #include "core/answeranalysis.h"
 #include "core/exercise.h"
 #include "core/grammar.h"
+#include "core/vocabularyfile.h"
 #include "core/wordlist.h"
 #include "platform/text.h"
 
@@ -20,20 +21,7 @@ std::uint32_t hashOf(std::string_view form) {
 
 // The form as the index keys it, in normalisation form C; ASCII as it stands, quickly.
 std::string nfc(std::string_view form) {
-    const bool ascii = std::all_of(form.begin(), form.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? std::string(form) : normalizeNfc(form);
-}
-
-std::vector<std::string_view> wordsOf(std::string_view text) {
-    std::vector<std::string_view> words;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t blank = std::min(text.find(' ', at), text.size());
-        if (blank > at)
-            words.push_back(text.substr(at, blank - at));
-        at = blank + 1;
-    }
-    return words;
+    return isAscii(form) ? std::string(form) : normalizeNfc(form);
 }
 
 std::string quoted(std::string_view text) {
@@ -44,14 +32,10 @@ std::string quoted(std::string_view text) {
 // preposition's one; each with its person or case.
 template <class Each>
 void forEachForm(std::string_view line, bool noun, std::string_view tab, const Each& each) {
-    if (noun) {
-        for (int caseNumber = 1; caseNumber <= 6; ++caseNumber)
-            each(NthField(line, tab, caseNumber), caseNumber);
-        return;
-    }
-    const int persons = isPrepositionLine(line, tab) ? 0 : 6;
-    for (int person = 0; person <= persons; ++person)
-        each(NthField(line, tab, person + 1), person);
+    // Field n is a noun's case n, a verb's person n - 1 (0 the infinitive).
+    const auto fields = static_cast<int>(answerFieldCount(line, noun, tab));
+    for (int field = 1; field <= fields; ++field)
+        each(NthField(line, tab, field), noun ? field : field - 1);
 }
 
 } // namespace
@@ -169,7 +153,9 @@ ShownForms shownForms(const Exercise& exercise, std::string_view lastWrong, bool
     if (!index)
         return shown;
     const std::string typed = normalizeNfc(lastWrong);
-    for (const std::string_view word : wordsOf(typed)) {
+    for (const std::string_view word : splitFields(typed, ' ')) {
+        if (word.empty())
+            continue;
         bool own = false;
         for (const auto& [line, noun] :
              {std::pair{exercise.verbLine, false}, std::pair{exercise.nounLine, true}}) {

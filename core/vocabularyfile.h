@@ -65,6 +65,14 @@ inline constexpr char kHighestCase = '6';
     return fields == kPrepositionLine.fields ? LineKind::Preposition : LineKind::Verb;
 }
 
+// How many answer fields a line of `nouns.txt` (`noun`) or of `verbs.txt` has, as its layout says:
+// a noun's six cases, a verb's infinitive and six persons, a preposition's one.
+[[nodiscard]] inline std::size_t answerFieldCount(std::string_view line, bool noun,
+                                                  std::string_view separator = kFieldSeparator) {
+    return noun ? kNounLine.answers
+                : layoutOf(verbFileLineKind(fieldCount(line, separator))).answers;
+}
+
 // The part of a line that holds its answer fields, up to the separator after the last of them.
 // A line with fewer fields than its layout keeps none of the fields that stand last in the layout
 // (the case number and the English text), so that no English word is taken for an answer.

@@ -33,12 +33,12 @@ std::size_t byteOffset(std::string_view text, std::int64_t chars) {
     return text.size();
 }
 
+} // namespace
+
 bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
-
-} // namespace
 
 std::int64_t Len(std::string_view text) {
     return std::count_if(text.begin(), text.end(), [](char c) { return !isContinuationByte(c); });

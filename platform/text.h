@@ -75,6 +75,9 @@ inline char* encodeUtf8(char* out, char32_t c) {
 // (precomposed against combining characters) are equal.
 [[nodiscard]] bool textEquals(std::string_view a, std::string_view b);
 
+// Whether every byte of the text is ASCII.
+[[nodiscard]] bool isAscii(std::string_view text);
+
 // The text in Unicode normalisation form C.
 [[nodiscard]] std::string normalizeNfc(std::string_view text);
 // The same with letter case folded away, for telling texts apart that differ only in case.

@@ -456,18 +456,19 @@ std::optional<History::Error> History::confusions(Confusions& result) {
 
 namespace {
 
-constexpr std::string_view kFormColumns = "SELECT word, english, part, number, stability, "
-                                          "difficulty, last_review, reviews, lapses, last_missed, "
-                                          "relearning FROM forms";
-// The same, with the relearning steps only of the forms last reviewed on the local day of ?3.
-constexpr std::string_view kFormColumnsOfToday = R"sql(
-SELECT word, english, part, number, stability, difficulty, last_review, reviews, lapses,
-       last_missed,
-       CASE WHEN relearning > 0 AND date(last_review / 1000, 'unixepoch', 'localtime') =
-                                    date(?3 / 1000, 'unixepoch', 'localtime')
-            THEN relearning ELSE 0 END
-FROM forms
-)sql";
+// The forms' columns, `relearning` naming the column of their steps ("0" in a record without
+// it); with `ofToday`, the steps only of the forms last reviewed on the local day of ?3.
+std::string formsSql(const std::string& relearning, bool ofToday) {
+    const std::string steps =
+        ofToday ? "CASE WHEN " + relearning +
+                      " > 0 AND date(last_review / 1000, 'unixepoch', 'localtime') = "
+                      "date(?3 / 1000, 'unixepoch', 'localtime') THEN " +
+                      relearning + " ELSE 0 END"
+                : relearning;
+    return "SELECT word, english, part, number, stability, difficulty, last_review, reviews, "
+           "lapses, last_missed, " +
+           steps + " FROM forms";
+}
 
 void readForms(sqlite::Statement& rows, std::vector<FormMemory>& result) {
     while (rows.step()) {
@@ -489,9 +490,8 @@ void readForms(sqlite::Statement& rows, std::vector<FormMemory>& result) {
 std::optional<History::Error> History::forms(std::vector<FormMemory>& result) {
     result.clear();
     return read([&] {
-        std::string columns(kFormColumns);
-        columns.replace(columns.find("relearning FROM"), 10, columnOrZero("forms", "relearning"));
-        sqlite::Statement rows = m_database.prepare(columns);
+        sqlite::Statement rows =
+            m_database.prepare(formsSql(columnOrZero("forms", "relearning"), false));
         readForms(rows, result);
     });
 }
@@ -502,11 +502,7 @@ std::optional<History::Error> History::formsOf(std::span<const WordRef> words, s
     constexpr std::size_t kWordsToLookUp = 2048;
     result.clear();
     return read([&] {
-        std::string columns(kFormColumnsOfToday);
-        const std::string relearning = columnOrZero("forms", "relearning");
-        for (std::size_t at = columns.find("relearning"); at != std::string::npos;
-             at = columns.find("relearning", at + relearning.size()))
-            columns.replace(at, 10, relearning);
+        const std::string columns = formsSql(columnOrZero("forms", "relearning"), true);
         if (words.size() > kWordsToLookUp) {
             sqlite::Statement rows = m_database.prepare(columns);
             rows.bind(3, now);
